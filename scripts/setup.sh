@@ -66,6 +66,9 @@ packages=(
   # a screen reader's client on the accessibility bus (the bus and its registry,
   # a virtual display for the toolkit's bus bridge, and the client's D-Bus bindings)
   at-spi2-core xvfb xauth python3-dbus python3-gi
+  # a walk of the real window on the virtual display: a window manager, keys and
+  # clicks sent to it, and screenshots of it
+  openbox xdotool x11-apps
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "TimelineCanvas/ClipContextMenu.h"
 
+#include "Core/Models/RationalFrameRate.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
 
 #include <algorithm>
@@ -300,33 +302,52 @@ E auditionMenu(const Clip& clip)
                    {plain(QStringLiteral("Create Audition…"), QStringLiteral("film.stack"), K::addToAudition)});
 }
 
+/// A second and half a second in frames of the timeline, counted as its timecode
+/// counts them (30 at 29.97), and the rate as the labels name it.
+struct MenuLengths {
+    qint64 second = 30;
+    qint64 half = 15;
+    QString rate = QStringLiteral("30");
+
+    explicit MenuLengths(double frameRate)
+    {
+        const RationalFrameRate exact = Timecode::editorRate(frameRate);
+        second = std::max<qint64>(1, exact.timecodeBase());
+        half = std::max<qint64>(1, (second + 1) / 2);
+        rate = exact.label();
+    }
+};
+
 /// The source slipped by a few frames either way.
-E slipMenu()
+E slipMenu(const MenuLengths& l)
 {
     auto slip = [](const QString& t, const QString& i, qint64 f) {
         return item(t, i, ClipContextAction::withFrames(K::slipClip, f));
     };
-    return submenu(QStringLiteral("Slip Source"), QStringLiteral("rectangle.lefthalf.inset.filled.arrow.left"),
-                   {slip(QStringLiteral("Slip Back ½s (\u221215f)"), QStringLiteral("arrow.left.to.line"), -15),
-                    slip(QStringLiteral("Slip Back 1f"), QStringLiteral("chevron.left"), -1),
-                    slip(QStringLiteral("Slip Forward 1f"), QStringLiteral("chevron.right"), 1),
-                    slip(QStringLiteral("Slip Forward ½s (15f)"), QStringLiteral("arrow.right.to.line"), 15)});
+    return submenu(
+        QStringLiteral("Slip Source"), QStringLiteral("rectangle.lefthalf.inset.filled.arrow.left"),
+        {slip(QStringLiteral("Slip Back ½s (\u2212%1f)").arg(l.half), QStringLiteral("arrow.left.to.line"), -l.half),
+         slip(QStringLiteral("Slip Back 1f"), QStringLiteral("chevron.left"), -1),
+         slip(QStringLiteral("Slip Forward 1f"), QStringLiteral("chevron.right"), 1),
+         slip(QStringLiteral("Slip Forward ½s (%1f)").arg(l.half), QStringLiteral("arrow.right.to.line"), l.half)});
 }
 
 /// J- and L-cuts, and clearing one.
-E splitEditMenu(const Clip& clip)
+E splitEditMenu(const Clip& clip, const MenuLengths& l)
 {
+    const QString half = QStringLiteral("½s (%1f @ %2fps)").arg(l.half).arg(l.rate);
+    const QString second = QStringLiteral("1s (%1f)").arg(l.second);
     QList<E> split{header(QStringLiteral("J-Cut \u2014 audio leads video")),
-                   item(QStringLiteral("J-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.left.2"),
-                        ClipContextAction::withFrames(K::jCut, 15)),
-                   item(QStringLiteral("J-Cut 1s (30f)"), QStringLiteral("chevron.left.2"),
-                        ClipContextAction::withFrames(K::jCut, 30)),
+                   item(QStringLiteral("J-Cut ") + half, QStringLiteral("chevron.left.2"),
+                        ClipContextAction::withFrames(K::jCut, l.half)),
+                   item(QStringLiteral("J-Cut ") + second, QStringLiteral("chevron.left.2"),
+                        ClipContextAction::withFrames(K::jCut, l.second)),
                    divider(),
                    header(QStringLiteral("L-Cut \u2014 audio trails video")),
-                   item(QStringLiteral("L-Cut ½s (15f @ 30fps)"), QStringLiteral("chevron.right.2"),
-                        ClipContextAction::withFrames(K::lCut, 15)),
-                   item(QStringLiteral("L-Cut 1s (30f)"), QStringLiteral("chevron.right.2"),
-                        ClipContextAction::withFrames(K::lCut, 30))};
+                   item(QStringLiteral("L-Cut ") + half, QStringLiteral("chevron.right.2"),
+                        ClipContextAction::withFrames(K::lCut, l.half)),
+                   item(QStringLiteral("L-Cut ") + second, QStringLiteral("chevron.right.2"),
+                        ClipContextAction::withFrames(K::lCut, l.second))};
     if (clip.details().audioEditOffset) {
         split.append(divider());
         split.append(plain(QStringLiteral("Clear Split Edit"), QStringLiteral("minus.circle"), K::clearSplitEdit));
@@ -405,10 +426,11 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(submenu(count > 0 ? QStringLiteral("Keywords (%1)").arg(count) : QStringLiteral("Keywords"),
                          QStringLiteral("tag"), keywordMenu(clip)));
     }
+    const MenuLengths lengths(context.frameRate);
     if (video || audio)
-        m.append(slipMenu());
+        m.append(slipMenu(lengths));
     if (video)
-        m.append(splitEditMenu(clip));
+        m.append(splitEditMenu(clip, lengths));
     m.append(divider());
     if (video || audio) {
         const bool has = clip.details().transitionOut.has_value();

@@ -39,6 +39,9 @@ struct ClipMenuContext {
     EditorTool activeTool = EditorTool::select;
     bool hasCopiedAttributes = false;
     QSet<QString> selectedClipIDs;
+    /// The timeline's rate: the items that move by half a second or a second
+    /// move, and name, that many of its frames.
+    double frameRate = 30.0;
 };
 
 namespace ClipContextMenu {

@@ -71,7 +71,14 @@ std::optional<Found> clockAt(const QString& text, double fps)
         found.value.typed = m.captured();
         const RationalFrameRate rate = Timecode::editorRate(fps);
         const QString body = m.captured().mid(m.captured(1).size());
-        const std::optional<qint64> frames = Timecode::parse(body, TimecodeFormat::hmsf, rate);
+        if (const std::optional<QString> why = Timecode::entryRefusal(body, rate)) {
+            found.value.refusal = why->endsWith(u'.') ? why->chopped(1) : *why;
+            return found;
+        }
+        // ";" before the frames counts drop-frame where the rate has it, as the toolbar reads it.
+        const std::optional<qint64> frames = body.contains(u';') && rate.normalized().supportsDropFrame()
+            ? Timecode::parseTypedDropFrame(body, rate)
+            : Timecode::parse(body, TimecodeFormat::hmsf, rate);
         if (!frames) {
             found.value.refusal = QStringLiteral("%1 is not a timecode at %2 fps (minutes and seconds run 0 to 59, "
                                                  "frames 0 to %3)")

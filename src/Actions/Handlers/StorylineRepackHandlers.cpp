@@ -335,11 +335,14 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
         return std::unexpected(QStringLiteral("That gap is no longer in the timeline."));
     const qint64 from = gap->timelineStartFrame;
     const qint64 length = gap->durationFrames;
+    // Lengths in frames of the timeline: an asset at another rate lasts as many
+    // seconds, not as many frames.
     QHash<QString, qint64> assetLengths;
     const MediaAsset* broll = nullptr;
     if (const auto& project = context.store.project()) {
         for (const MediaAsset& asset : project->mediaAssets) {
-            assetLengths.insert(asset.id, asset.durationFrames);
+            assetLengths.insert(asset.id,
+                                FramePlan::mediaFrames(asset, before->frameRate).value_or(asset.durationFrames));
             if (asset.id == brollAssetID)
                 broll = &asset;
         }
@@ -384,7 +387,8 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
     case GapFillPanelMode::bRoll: {
         if (!broll)
             return std::unexpected(QStringLiteral("Select a clip in the browser to insert as B-roll."));
-        const qint64 running = broll->durationFrames > 0 ? std::min(length, broll->durationFrames) : length;
+        const qint64 brollFrames = assetLengths.value(broll->id);
+        const qint64 running = brollFrames > 0 ? std::min(length, brollFrames) : length;
         const bool sound = broll->type == NLEMediaAssetType::audio;
         Clip clip =
             PanelClipDefaults::make(sound ? NLEClipType::audio : NLEClipType::video, broll->name, from, running);

@@ -7,10 +7,13 @@
 #include "App/Editor/WeakSlotBinding.h"
 #include "Core/Engine/Timeline/RenameClipCommand.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/CountText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -199,11 +202,23 @@ void ClipPropertySheetHandlers::applySpeed(double speed, const QString& retimeQu
         return;
     const QString name = ClipPropertyDrafts::retimeStepName(speed);
     Timeline after = *before;
+    // A clip that would run past the end of its media at the new speed ends where
+    // its media ends, and the status says so.
+    const SourceRangeInvariant::MediaLengths lengths =
+        SourceRangeInvariant::lengthsOf(store.mediaAssets(), before->frameRate);
+    qsizetype shortened = 0;
     for (const QString& id : selected) {
         mutateClip(after, id, [&](Clip& clip) {
             clip.editDetails().speed = speed == 1.0 ? std::nullopt : std::optional<double>(speed < 0 ? -1.0 : speed);
             clip.editDetails().retimeQuality =
                 retimeQuality == defaultQuality() ? std::nullopt : std::optional<QString>(retimeQuality);
+            const qint64 media = clip.assetId ? lengths.value(*clip.assetId) : 0;
+            const double span = SourceRangeInvariant::playedSpan(clip, before->frameRate);
+            if (media > 0 && span > 0 && double(clip.sourceInFrame) + span > double(media)) {
+                const double fits = double(clip.durationFrames) * double(media - clip.sourceInFrame) / span;
+                clip.durationFrames = std::max<qint64>(1, qint64(std::floor(fits + 1e-9)));
+                ++shortened;
+            }
         });
     }
     // Clips that already play so are no edit, and no step claims one.
@@ -214,8 +229,16 @@ void ClipPropertySheetHandlers::applySpeed(double speed, const QString& retimeQu
                              WorkspaceActionTone::info);
         return;
     }
+    if (const auto why = store.sourceRangeRefusal(*before, SourceRangeInvariant::agreedChanged(*before, after))) {
+        m_session.showStatus(*why, WorkspaceActionTone::blocked);
+        return;
+    }
     store.execute(std::make_shared<TimelineSnapshotCommand>(name, *before, after, false));
-    m_session.showStatus(name + QStringLiteral(" applied."), WorkspaceActionTone::success);
+    QString said = name + QStringLiteral(" applied.");
+    if (shortened > 0)
+        said += QStringLiteral(" ") + CountText::of(shortened, u"clip") + u' '
+            + CountText::verb(shortened, u"was", u"were") + QStringLiteral(" shortened to end where its media ends.");
+    m_session.showStatus(said, WorkspaceActionTone::success);
 }
 
 // ---- rename

@@ -110,7 +110,7 @@ QString ToolbarTimecode::format(qint64 frame, double frameRate)
 std::optional<qint64> ToolbarTimecode::parse(const QString& text, double frameRate)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || refusal(trimmed, frameRate))
         return std::nullopt;
     // A drop-frame timecode pasted from an EDL or another tool ("01:00:00;02")
     // names the frame it names there, not the same digits counted non-drop.
@@ -121,6 +121,11 @@ std::optional<qint64> ToolbarTimecode::parse(const QString& text, double frameRa
         return b ? parseTimecodePieces(trimmed, *b) : std::nullopt;
     }
     return parseFrameNumber(trimmed);
+}
+
+std::optional<QString> ToolbarTimecode::refusal(const QString& text, double frameRate)
+{
+    return Timecode::entryRefusal(text, Timecode::editorRate(frameRate));
 }
 
 std::optional<qint64> ToolbarTimecode::commitTarget(const QString& text, double frameRate)

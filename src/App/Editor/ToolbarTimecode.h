@@ -22,7 +22,10 @@ struct ToolbarTimecode {
     static QString format(qint64 frame, double frameRate);
     /// The frame a typed text names (seconds:frames, minutes:seconds:frames,
     /// hours:minutes:seconds:frames, or a plain frame number), or none.
+    /// None for a label the rate cannot have (see `refusal`).
     static std::optional<qint64> parse(const QString& text, double frameRate);
+    /// Why typed timecode names no frame at the rate (Timecode::entryRefusal).
+    static std::optional<QString> refusal(const QString& text, double frameRate);
     /// What Return seeks to: the parsed frame raised to 0, or none (no seek).
     static std::optional<qint64> commitTarget(const QString& text, double frameRate);
 };

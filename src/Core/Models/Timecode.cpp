@@ -199,6 +199,50 @@ std::optional<QString> dropFrameRefusal(QStringView text, RationalFrameRate rate
     return std::nullopt;
 }
 
+std::optional<QString> entryRefusal(QStringView text, RationalFrameRate rate)
+{
+    const QStringView label = text.trimmed();
+    QStringView body = label;
+    if (body.startsWith(u'-') || body.startsWith(u'+'))
+        body = body.mid(1);
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < body.size(); ++i)
+        if (body[i] == u':' || body[i] == u';' || body[i] == u'.')
+            cut = i;
+    if (cut < 0)
+        return std::nullopt;
+    const QChar separator = body[cut];
+    // Empty pieces ("1::30") carry nothing: the fields that hold digits are judged.
+    QList<QStringView> fields = body.left(cut).split(u':', Qt::SkipEmptyParts);
+    if (const QStringView frames = body.mid(cut + 1); !frames.isEmpty())
+        fields.append(frames);
+    // "1:30.5" is seconds with a fraction, and ";" marks the full form's frames.
+    if (fields.size() < 2 || fields.size() > 4 || (separator != u':' && fields.size() != 4))
+        return std::nullopt;
+    QList<qint64> values;
+    for (const QStringView field : fields) {
+        if (field.isEmpty() || field.size() > 9)
+            return std::nullopt;
+        for (const QChar c : field)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        values.append(field.toLongLong());
+    }
+    const RationalFrameRate r = rate.normalized();
+    const qint64 base = r.timecodeBase();
+    const QString shown = label.toString();
+    if (values.last() >= base)
+        return QStringLiteral("%1 is not a timecode at %2 fps: frames run 00 to %3.")
+            .arg(shown, r.label())
+            .arg(base - 1, 2, 10, QLatin1Char('0'));
+    for (qsizetype i = 1; i + 1 < values.size(); ++i)
+        if (values[i] > 59)
+            return QStringLiteral("%1 is not a timecode: minutes and seconds run 00 to 59.").arg(shown);
+    if (separator == u';')
+        return dropFrameRefusal(body, r);
+    return std::nullopt;
+}
+
 TimecodeFormat effectiveFormat(TimecodeFormat format, RationalFrameRate rate)
 {
     if (format == TimecodeFormat::hmsfDrop && !rate.supportsDropFrame())

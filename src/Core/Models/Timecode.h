@@ -119,6 +119,15 @@ std::optional<qint64> parseTypedDropFrame(QStringView text, RationalFrameRate ra
 /// without drop-frame counting, and for text of another shape.
 std::optional<QString> dropFrameRefusal(QStringView text, RationalFrameRate rate);
 
+/// Why typed text shaped as clock timecode ("SS:FF", "MM:SS:FF", "HH:MM:SS:FF",
+/// ";" or "." before the frames of the full form; a leading sign allowed) is a
+/// label `rate` cannot have: frames at or past the timecode base, minutes or
+/// seconds past 59 (the leading field carries what lies above it and is not
+/// limited), or a drop-frame label the rate's counting skips. None for a label
+/// that can exist and for text of another shape. Every field that takes typed
+/// timecode asks this first and shows the reason instead of moving anything.
+std::optional<QString> entryRefusal(QStringView text, RationalFrameRate rate);
+
 QString format(qint64 frame, TimecodeFormat format, RationalFrameRate rate);
 
 /// The frame a text names, or none when the text is not a well-formed position in

@@ -1,5 +1,6 @@
 #include "Core/Store/EditorStore.h"
 
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
@@ -97,6 +98,15 @@ QList<Clip> EditorStore::clips() const
 QList<MediaAsset> EditorStore::mediaAssets() const
 {
     return m_project ? m_project->mediaAssets : QList<MediaAsset>{};
+}
+
+std::optional<QString> EditorStore::sourceRangeRefusal(const Timeline& before, const Timeline& after) const
+{
+    const auto lengths = SourceRangeInvariant::lengthsOf(mediaAssets(), after.frameRate);
+    const auto broken = SourceRangeInvariant::firstNewFault(before, after, lengths);
+    if (!broken)
+        return std::nullopt;
+    return broken->reason + QStringLiteral(", so nothing was changed.");
 }
 
 QMap<QString, MediaAsset> EditorStore::mediaAssetDict() const

@@ -118,6 +118,11 @@ public:
     std::optional<Timeline> currentTimeline() const;
     QList<Clip> clips() const;
     QList<MediaAsset> mediaAssets() const;
+    /// Why the edit from `before` to `after` would leave a clip it changed playing
+    /// frames its media does not have, or saving a range other than the one it
+    /// plays (see SourceRangeInvariant); nothing when every changed clip keeps both.
+    /// Every edit through execute() is held to it.
+    std::optional<QString> sourceRangeRefusal(const Timeline& before, const Timeline& after) const;
     QMap<QString, MediaAsset> mediaAssetDict() const;
     std::optional<Clip> selectedClip() const;
 

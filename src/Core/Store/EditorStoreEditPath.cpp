@@ -1,6 +1,7 @@
 // The store's edit path: execute, coalesced steps, transactions, undo and redo.
 
 #include "Core/Engine/Timeline/ConstraintSolver.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -10,6 +11,7 @@
 #include "Core/Store/HandledEffectTypes.h"
 #include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/RecoveryKey.h"
+#include "Core/Store/StoreLogging.h"
 #include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -271,6 +273,13 @@ RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGen
                                      const Timeline& after, const QString& beforeKey, const QString& afterKey,
                                      const QList<qint64>& beatsBefore, bool journal)
 {
+#ifndef NDEBUG
+    // Edits through execute() are held to the source ranges' rules before they
+    // land; a step put together another way (a transaction's direct writes) is
+    // checked here, in debug builds, as it is recorded.
+    if (const auto broken = sourceRangeRefusal(before, after))
+        qCCritical(lcEditorStore) << "step" << name << "leaves a clip's source range broken:" << *broken;
+#endif
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
         ? m_head->second
@@ -344,6 +353,13 @@ bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
     // Resolving keeps the old length as a floor; an edit that closed the content
     // up shortens the timeline with it, so every figure shown about it follows.
     resolved.durationFrames = TimelineEngine::lengthAfterEdit(*current, resolved);
+    // The saved range of every clip the edit changed says what it plays; an edit
+    // that would play frames its media does not have changes nothing.
+    resolved = SourceRangeInvariant::agreedChanged(*current, std::move(resolved));
+    if (const auto broken = sourceRangeRefusal(*current, resolved)) {
+        Q_EMIT editRefused(command->name(), *broken);
+        return false;
+    }
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.

@@ -38,6 +38,8 @@ ORYNToolbarButton::ORYNToolbarButton(const QString& icon, const QString& tooltip
 {
     setFixedSize(28, 30);
     setToolTip(fullTooltip());
+    // It shows only its symbol: a screen reader reads the name its tooltip gives.
+    setAccessibleName(m_tooltip);
     // Hover stays live while disabled, so the card can tell the reason: the button
     // refuses clicks itself instead of being a disabled widget.
     if (action)
@@ -66,6 +68,7 @@ void ORYNToolbarButton::setState(const QString& tooltip, std::optional<QString> 
     m_tooltip = tooltip;
     m_disabledReason = std::move(disabledReason);
     setToolTip(fullTooltip());
+    setAccessibleName(m_tooltip);
     // The card shows the old texts; the next hover makes it anew.
     delete m_card;
     m_card = nullptr;

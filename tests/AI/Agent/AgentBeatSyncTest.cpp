@@ -1,5 +1,6 @@
 #include "AgentFixtures.h"
 
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "support/MediaFixtures.h"
 
@@ -127,6 +128,9 @@ TEST_F(AgentBeatSync, ManyCutsLandWhereOneSlideAfterAnotherPutsThem)
         if (best != c.timelineStartFrame)
             expected = TimelineEngine::slideClip(c.id, best, expected);
     }
+    // A neighbour that grows past the start of its source plays on from frame 0:
+    // the store saves the range it plays.
+    expected = SourceRangeInvariant::agreedChanged(snapshot, expected);
     agent->applyBeatSync(QStringLiteral("music"), beats);
     const Timeline synced = current();
     EXPECT_NE(synced.primaryStoryline, snapshot.primaryStoryline);

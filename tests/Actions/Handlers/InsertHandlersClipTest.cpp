@@ -126,7 +126,7 @@ TEST_F(InsertHandlersClip, FreezeHoldsTheChosenFrameWhereTheToolSaid)
             e.timelineStartFrame = c.start;
             e.durationFrames = c.length;
             e.sourceInFrame = c.held;
-            e.sourceOutFrame = c.held + c.length;
+            e.sourceOutFrame = c.held + 1; // a hold plays the one frame
             e.editDetails().speed = 0.0;
             e.editDetails().transform.rotation = 12;
             e.editDetails().audio.volume = 0.5;

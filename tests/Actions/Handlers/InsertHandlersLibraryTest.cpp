@@ -63,7 +63,7 @@ TEST_F(InsertHandlersLibrary, SubclipEntryPlaysItsAssetsRangeAndBecomesTheSelect
         e.timelineStartFrame = c->timelineStartFrame; // the add-clip command packs the storyline
         e.durationFrames = 35;
         e.sourceInFrame = 35;
-        e.sourceOutFrame = 71;
+        e.sourceOutFrame = 70; // the 35 frames it plays from its in point
         e.selected = true;
         e.editDetails().semanticRole = u"video"_s;
     });
@@ -116,7 +116,8 @@ TEST_F(InsertHandlersLibrary, EqualInAndOutGiveOneFrame)
     LibraryInsertHandlers::insertSubclipEntry(context(), entry);
     const Clip* c = newClip();
     ASSERT_TRUE(c);
-    EXPECT_EQ(std::tuple(c->durationFrames, c->sourceInFrame, c->sourceOutFrame), std::tuple(1, 50, 50));
+    // The one frame it plays is its saved range.
+    EXPECT_EQ(std::tuple(c->durationFrames, c->sourceInFrame, c->sourceOutFrame), std::tuple(1, 50, 51));
 }
 
 TEST_F(InsertHandlersLibrary, RatedMediaTakesItsTypeFromTheAsset)
@@ -243,7 +244,7 @@ TEST_F(InsertHandlersLibrary, SubclipGoesLastInTheStorylineArray)
         e.assetId = u"P"_s;
         e.durationFrames = 1;
         e.sourceInFrame = 12;
-        e.sourceOutFrame = 12;
+        e.sourceOutFrame = 13; // the one frame it plays
     });
     EXPECT_EQ(lastStep(), u"Insert Subclip 'Bit'"_s);
     EXPECT_EQ(statuses.last().first, u"Subclip 'Bit' inserted."_s);

@@ -91,7 +91,7 @@ TEST_F(StorylineRepackHandlersTest, FreezeHoldsTheLastFrameOfTheClipBeforeTheGap
         c.timelineStartFrame = 30;
         c.durationFrames = 20;
         c.sourceInFrame = 129;
-        c.sourceOutFrame = 149;
+        c.sourceOutFrame = 130; // a hold plays the one frame
         c.editDetails().speed = 0.0;
         c.editDetails().transform.scale = 1.5;
     });

@@ -261,6 +261,33 @@ TEST_F(ClipSheetsTest, SpeedPresetsChangeEverySelectedClipInOneStep)
     }
 }
 
+TEST_F(ClipSheetsTest, ASpeedThatWouldRunPastTheMediaEndsTheClipWhereItsMediaEnds)
+{
+    openTimeline(25);
+    // "a" plays source frames 10–110 of a 160-frame file, "b" 0–300 of a 900-frame one.
+    store().updateProject([](Project& p) {
+        for (const auto& [id, frames] : {std::pair{"A", 160}, std::pair{"B", 900}}) {
+            MediaAsset asset;
+            asset.id = QString::fromLatin1(id);
+            asset.name = asset.id;
+            asset.frameRate = 25;
+            asset.durationFrames = frames;
+            p.mediaAssets.append(asset);
+        }
+        p.timelines[0].primaryStoryline[0].assetId = QStringLiteral("A");
+        p.timelines[0].primaryStoryline[1].assetId = QStringLiteral("B");
+    });
+    select({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_TRUE(commands.call(QStringLiteral("setSpeed200")));
+    const Timeline after = current();
+    // At 2x "a" has 150 frames of media left: 75 frames of the timeline.
+    EXPECT_EQ(in(after, "a").durationFrames, 75);
+    EXPECT_EQ(in(after, "a").sourceOutFrame, 160);
+    EXPECT_EQ(in(after, "b").durationFrames, 300);
+    EXPECT_EQ(in(after, "b").sourceOutFrame, 600);
+    EXPECT_EQ(status(), QStringLiteral("200% Speed applied. 1 clip was shortened to end where its media ends."));
+}
+
 TEST_F(ClipSheetsTest, RetimeStoresAnyReverseAsMinusOneAndTheQualityUnlessDefault)
 {
     struct Case {

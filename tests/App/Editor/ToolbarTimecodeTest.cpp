@@ -55,7 +55,8 @@ TEST(ToolbarTimecode, ParsesAndCommitsTypedText)
         {u"01:00:00", 30, 1800, 1800},
         {u"01:00:00:00", 30, 108000, 108000},
         {u"00:00:10:15", 30, 315, 315},
-        {u"10:45", 30, 345, 345},
+        // labels 30 fps cannot have: frames past 29, seconds past 59
+        {u"10:45", 30, none, none},
         {u"1 : 00", 30, 30, 30},
         {u"  1:00 \n", 30, 30, 30},
         {u"+2:00", 30, 60, 60},
@@ -63,7 +64,7 @@ TEST(ToolbarTimecode, ParsesAndCommitsTypedText)
         {u"1:", 30, 30, 30},
         {u":15", 30, 15, 15},
         {u":", 30, 0, 0},
-        {u"0:90:00", 30, 2700, 2700},
+        {u"0:90:00", 30, none, none},
         {u"-1:00", 30, -30, 0},
         {u"1:\n5", 30, 30, 30},
         {u"1:2:3:4:5", 30, none, none},

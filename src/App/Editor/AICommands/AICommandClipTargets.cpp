@@ -8,6 +8,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -246,6 +247,14 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
             return true;
         }
         after = trim.after();
+    }
+    // The length is the clip's on the timeline: at another speed it plays that much
+    // more or less of its media, and none of it past the media's end.
+    after = SourceRangeInvariant::agreedChanged(*timeline, std::move(after));
+    if (const auto why = store.sourceRangeRefusal(*timeline, after)) {
+        toast(router, false, title, {},
+              QStringLiteral("Cannot trim to %1 (%2): %3").arg(length->typed, CountText::of(frames, u"frame"), *why));
+        return true;
     }
     const QList<QString> changed = changedClips(*timeline, after, *ids);
     if (changed.isEmpty()) {

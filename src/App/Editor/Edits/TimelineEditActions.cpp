@@ -6,9 +6,11 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/RecordedCommand.h"
 #include "TimelineCanvas/TimelineCanvasHandlers.h"
 
 #include <QPointer>
+#include <QUuid>
 
 #include <memory>
 #include <utility>
@@ -65,9 +67,21 @@ TimelineCanvasHandlers TimelineEditActions::canvasHandlers()
     return handlers;
 }
 
-void TimelineEditActions::executeSnapshot(const QString& name, const Timeline& before, const Timeline& after)
+bool TimelineEditActions::executeRecorded(const std::shared_ptr<const TimelineCommand>& command)
 {
-    m_session.store().execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, false));
+    EditorStore& store = m_session.store();
+    const auto lastStep = [&store] { return store.undoStack().isEmpty() ? QUuid() : store.undoStack().last()->id(); };
+    const QUuid stepBefore = lastStep();
+    const std::optional<Timeline> before = store.currentTimeline();
+    store.execute(command);
+    // Inside a transaction a step changes the timeline without recording one.
+    m_lastEditRefused = lastStep() == stepBefore && store.currentTimeline() == before;
+    return !m_lastEditRefused;
+}
+
+bool TimelineEditActions::executeSnapshot(const QString& name, const Timeline& before, const Timeline& after)
+{
+    return executeRecorded(std::make_shared<const TimelineSnapshotCommand>(name, before, after, false));
 }
 
 void TimelineEditActions::selectOnly(const QString& clipID)
@@ -77,11 +91,15 @@ void TimelineEditActions::selectOnly(const QString& clipID)
 
 void TimelineEditActions::success(const QString& message)
 {
+    // The store said why it refused the edit; a success line would hide that.
+    if (std::exchange(m_lastEditRefused, false))
+        return;
     m_session.showStatus(message, WorkspaceActionTone::success);
 }
 
 void TimelineEditActions::blocked(const QString& message)
 {
+    m_lastEditRefused = false;
     m_session.showStatus(message, WorkspaceActionTone::blocked);
 }
 

@@ -192,8 +192,12 @@ private:
     /// The snapshot step of the menu: the fresh timeline, changed on the clip with
     /// the id (nothing when none has it), executed under `name`. False without a timeline.
     bool snapshotStep(const QString& clipID, const QString& name, const std::function<void(Clip&)>& change);
-    /// Executes before → after as one named step (not AI-generated).
-    void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after);
+    /// Executes before → after as one named step (not AI-generated); false when the
+    /// store refused it (it said why).
+    bool executeSnapshot(const QString& name, const Timeline& before, const Timeline& after);
+    /// Executes `command`; false when the store refused it. Until the next status,
+    /// a refusal keeps a success line from covering the store's reason.
+    bool executeRecorded(const std::shared_ptr<const TimelineCommand>& command);
     /// Makes the clip the only selected one, in the store and in the window.
     void selectOnly(const QString& clipID);
     /// The browser asset and timeline the media handlers need, or the blocked message.
@@ -212,6 +216,7 @@ private:
     std::function<void(const QString&, ClipContextAction::Kind)> m_openClipSheet;
     std::optional<Effect> m_copiedGradeEffect;
     QSet<QString> m_expandedAudioClipIDs;
+    bool m_lastEditRefused = false;
 };
 
 } // namespace oryn

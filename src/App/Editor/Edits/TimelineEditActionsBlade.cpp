@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/BladeAllCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Engine/Timeline/StorylineStructureEdits.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
@@ -233,13 +234,15 @@ void TimelineEditActions::handleJoinClipsAtPlayhead()
         if (clip.id == left.id) {
             Clip joined = clip;
             joined.durationFrames = frames::plus(left.durationFrames, right.durationFrames);
-            storyline.append(std::move(joined));
+            // The joined clip plays on from the left piece's in point: its saved range says so.
+            storyline.append(SourceRangeInvariant::agreed(joined, timeline->frameRate));
         } else {
             storyline.appendShared(timeline->primaryStoryline, i);
         }
     }
     after.primaryStoryline = storyline;
-    executeSnapshot(QStringLiteral("Join Clips"), *timeline, after);
+    if (!executeSnapshot(QStringLiteral("Join Clips"), *timeline, after))
+        return;
     success(QStringLiteral("Through-edit removed — clips joined."));
 }
 

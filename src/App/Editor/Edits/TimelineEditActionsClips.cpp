@@ -171,7 +171,8 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
             c.sourceInFrame = 0;
             c.sourceOutFrame = c.durationFrames;
         });
-        executeSnapshot(QStringLiteral("Replace with ") + quoted(asset->name), entry, after);
+        if (!executeSnapshot(QStringLiteral("Replace with ") + quoted(asset->name), entry, after))
+            return;
         success(QStringLiteral("Replaced ") + quoted(previousName) + QStringLiteral(" with ") + quoted(asset->name)
                 + QLatin1Char('.'));
         AssetCacheLoad::start(m_session, *asset);

@@ -238,8 +238,7 @@ bool TimelineEditActions::executeChange(const std::shared_ptr<const TimelineComm
     const auto current = m_session.store().currentTimeline();
     if (!current || !changes(*command, *current))
         return false;
-    m_session.store().execute(command);
-    return true;
+    return executeRecorded(command);
 }
 
 void TimelineEditActions::runClipContextAction(const Timeline& timeline, const QString& clipID,
@@ -297,8 +296,7 @@ bool TimelineEditActions::snapshotStep(const QString& clipID, const QString& nam
     // edit that never happened.
     if (!mutateClip(after, clipID, change) || after == *fresh)
         return false;
-    executeSnapshot(name, *fresh, after);
-    return true;
+    return executeSnapshot(name, *fresh, after);
 }
 
 void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString& clipID,

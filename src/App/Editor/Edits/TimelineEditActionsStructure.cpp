@@ -245,11 +245,16 @@ void TimelineEditActions::overwriteSelectionWithGap()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    // Ids that name no clip select nothing here.
-    if (!timeline || selectedOn(*timeline, store.selectedClipIDs()).isEmpty())
+    if (!timeline)
         return;
-    executeSnapshot(QStringLiteral("Overwrite with Gap"), *timeline,
-                    StorylineStructureEdits::overwriteWithGap(*timeline, store.selectedClipIDs()));
+    // Ids that name no clip select nothing here.
+    if (selectedOn(*timeline, store.selectedClipIDs()).isEmpty()) {
+        blocked(QStringLiteral("Select clips to replace with a gap."));
+        return;
+    }
+    if (!executeSnapshot(QStringLiteral("Overwrite with Gap"), *timeline,
+                         StorylineStructureEdits::overwriteWithGap(*timeline, store.selectedClipIDs())))
+        return;
     store.setSelectedClipIDs({});
     success(QStringLiteral("Selection replaced with gap."));
 }
@@ -258,8 +263,12 @@ void TimelineEditActions::liftSelectedClipFromStoryline()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    if (!timeline || store.selectedClipIDs().isEmpty())
+    if (!timeline)
         return;
+    if (store.selectedClipIDs().isEmpty()) {
+        blocked(QStringLiteral("Select clips to lift from the storyline."));
+        return;
+    }
     QList<QString> lifted;
     const Timeline after = StorylineStructureEdits::liftFromStoryline(*timeline, store.selectedClipIDs(), &lifted);
     executeSnapshot(QStringLiteral("Lift from Storyline"), *timeline, after);
@@ -410,8 +419,10 @@ void TimelineEditActions::soloSelectedClip()
     // Ids that name no clip are ignored: a stale selection would otherwise
     // count as "nothing soloed yet" and switch every clip off.
     const QSet<QString> selected = selectedOn(*timeline, store.selectedClipIDs());
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        blocked(QStringLiteral("Select a clip to solo."));
         return;
+    }
     const bool unsolo = StorylineStructureEdits::isSoloed(*timeline, selected);
     store.beginTransaction();
     for (const auto& [id, disabled] : StorylineStructureEdits::soloChanges(*timeline, selected, unsolo))

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRect>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -56,10 +57,13 @@ EditorEmptyStateOverlay::EditorEmptyStateOverlay(std::function<void()> onImport,
                                                  QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
+    // The card and its button, placed as one piece (see placeContent).
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->setAlignment(Qt::AlignCenter);
-    m_card = new DropCard(this);
+    m_card = new DropCard(m_content);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
     m_import =
         EditorChrome::flatButton(QStringLiteral("Import Media"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
@@ -67,10 +71,33 @@ EditorEmptyStateOverlay::EditorEmptyStateOverlay(std::function<void()> onImport,
     m_import->setIcon(OrynSymbols::pixmap(QStringLiteral("plus.circle.fill"), 12, ZODColor::textPrimary(), 2.0));
     m_import->setIconSize(QSize(12, 12));
     column->addWidget(m_import, 0, Qt::AlignHCenter);
+    m_content->setFixedSize(column->sizeHint().expandedTo(kCardSize));
 
     m_close = EditorChrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), QString(),
                                          std::move(onClose), this);
     m_close->setFixedSize(26, 26);
+}
+
+void EditorEmptyStateOverlay::setClearArea(const QRect& area)
+{
+    if (area == m_clearArea)
+        return;
+    m_clearArea = area;
+    placeContent();
+}
+
+void EditorEmptyStateOverlay::placeContent()
+{
+    const QRect area = m_clearArea.isEmpty() ? rect() : (m_clearArea & rect());
+    // Centred in the clear area; where that is too low for it, as high as the
+    // overlay allows, so it still ends above what the area keeps clear.
+    QRect placed(QPoint(0, 0), m_content->size());
+    placed.moveCenter(area.isEmpty() ? rect().center() : area.center());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.top() < 0)
+        placed.moveTop(0);
+    m_content->setGeometry(placed);
 }
 
 void EditorEmptyStateOverlay::resizeEvent(QResizeEvent* event)
@@ -78,6 +105,7 @@ void EditorEmptyStateOverlay::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const QPoint corner(width() - 12 - m_close->width(), 12);
     m_close->move(corner);
+    placeContent();
 }
 
 void EditorEmptyStateOverlay::paintEvent(QPaintEvent*)

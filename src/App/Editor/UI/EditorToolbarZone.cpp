@@ -52,6 +52,7 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, const EditorLayoutS
         };
     }
     cb.onSeek = [s](qint64 frame) { EditorWindowRules::seek(*s, frame); };
+    cb.onTimecodeRefused = [s](const QString& why) { s->showStatus(why, WorkspaceActionTone::blocked); };
     cb.onViewerZoom = [s](int zoom) { s->updateWindowState([zoom](EditorWindowState& w) { w.viewerZoom = zoom; }); };
 
     auto* column = new QHBoxLayout(this);

@@ -43,6 +43,8 @@
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
+#include "Views/Editor/Viewer/ORYNTransportControls.h"
+#include "Views/Editor/Viewer/ORYNViewerPanel.h"
 #include "Views/Panels/AI/Consent/ORYNAIConsentSheet.h"
 #include "Views/Panels/AI/RemovalConfirmation/ORYNAIRemovalConfirmationSheet.h"
 
@@ -655,6 +657,8 @@ void ORYNEditorLayout::sync()
     m_inspector->setZoneWidth(w.inspectorWidth);
 
     m_emptyState->setVisible(EditorWindowRules::showsEmptyStateOverlay(m_session));
+    if (m_emptyState->isVisible())
+        placeEmptyStateContent();
     if (m_session.isProjectLoading() || !m_loadOverlay->isVisible())
         m_loadOverlay->setVisible(m_session.isProjectLoading());
     else
@@ -752,10 +756,27 @@ void ORYNEditorLayout::placeCommandRowOverlay()
     overlay->raise();
 }
 
+void ORYNEditorLayout::placeEmptyStateContent()
+{
+    // The card sits above the first of the viewer's transport and the timeline's
+    // command bar, whichever is shown.
+    int clearBottom = m_main->height();
+    const auto above = [&](const QWidget* widget) {
+        if (widget && widget->isVisibleTo(m_main))
+            clearBottom = std::min(clearBottom, widget->mapTo(m_main, QPoint(0, 0)).y());
+    };
+    if (m_viewer && m_viewer->panel())
+        above(m_viewer->panel()->transport());
+    if (m_timeline)
+        above(m_timeline->commandBar());
+    m_emptyState->setClearArea(QRect(0, 0, m_main->width(), std::max(0, clearBottom - 8)));
+}
+
 void ORYNEditorLayout::placeOverlays()
 {
     const QRect area = m_main->rect();
     m_emptyState->setGeometry(area);
+    placeEmptyStateContent();
     m_loadOverlay->setGeometry(area);
     m_floatingLayer->resize(area.size());
     raiseInOrder(m_main, {m_emptyState, m_loadOverlay, m_floatingLayer});

@@ -154,6 +154,8 @@ private:
     void syncRecovery();
     void syncAIToast();
     void placeOverlays();
+    /// Keeps the empty-project card off the transport and the command bar.
+    void placeEmptyStateContent();
     /// Gives the timeline a height that leaves the zones above their minimum in
     /// the main area as it is now, once the timeline has opened.
     void fitTimelineToWindow();

@@ -329,6 +329,21 @@ QWidget* ORYNToolbar::buildLeftGroup()
     return group;
 }
 
+QWidget* ORYNToolbar::buildTimecodeField(QWidget* group)
+{
+    m_timecode = new ToolbarTimecodeField(
+        [this](qint64 frame) {
+            if (m_callbacks.onSeek)
+                m_callbacks.onSeek(frame);
+        },
+        group);
+    m_timecode->setOnRefused([this](const QString& why) {
+        if (m_callbacks.onTimecodeRefused)
+            m_callbacks.onTimecodeRefused(why);
+    });
+    return m_timecode;
+}
+
 QWidget* ORYNToolbar::buildRightGroup()
 {
     auto* group = new QWidget(this);
@@ -399,13 +414,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(m_approvalBell);
     row->addWidget(divider(group));
 
-    m_timecode = new ToolbarTimecodeField(
-        [this](qint64 frame) {
-            if (m_callbacks.onSeek)
-                m_callbacks.onSeek(frame);
-        },
-        group);
-    row->addWidget(m_timecode);
+    row->addWidget(buildTimecodeField(group));
     row->addWidget(divider(group));
 
     m_sidebarToggle =

@@ -83,6 +83,8 @@ protected:
 private:
     QWidget* buildLeftGroup();
     QWidget* buildRightGroup();
+    /// The playhead's timecode field; typed labels it refuses go to the callbacks.
+    QWidget* buildTimecodeField(QWidget* group);
     /// A button that runs the command with the id, titled and keyed from the registry.
     ORYNToolbarButton* commandButton(const char* id, const QString& icon, QWidget* parent);
     /// Remembers a control that runs `id` when clicked.

@@ -17,6 +17,8 @@ struct ORYNToolbarCallbacks {
     std::function<void()> onApprovalTap;
     std::function<void()> onCloudQueueTap;
     std::function<void(qint64)> onSeek;
+    /// Typed timecode that names no frame at the rate, with the reason.
+    std::function<void(const QString&)> onTimecodeRefused;
     std::function<void(int)> onViewerZoom;
 };
 

@@ -93,6 +93,12 @@ void ToolbarTimecodeField::commit()
 {
     if (!m_editing)
         return;
+    if (const auto why = ToolbarTimecode::refusal(m_editor->text(), m_rate)) {
+        if (m_onRefused)
+            m_onRefused(*why);
+        m_editor->selectAll();
+        return;
+    }
     const auto target = ToolbarTimecode::commitTarget(m_editor->text(), m_rate);
     m_editing = false;
     showMode();

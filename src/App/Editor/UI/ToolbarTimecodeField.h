@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,9 @@ public:
     void commit();
     /// Escape: closes the editor without seeking.
     void cancel();
+    /// Told why typed text that is a label the rate cannot have was not sought to;
+    /// the editor then stays open on the text.
+    void setOnRefused(std::function<void(const QString&)> onRefused) { m_onRefused = std::move(onRefused); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +43,7 @@ private:
     void showMode();
 
     std::function<void(qint64)> m_onSeek;
+    std::function<void(const QString&)> m_onRefused;
     qint64 m_frame = 0;
     double m_rate = 30;
     bool m_editing = false;

@@ -46,8 +46,13 @@ void EditorCommandActions::selectAllClipsInLane()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    if (!timeline || store.selectedClipIDs().isEmpty())
+    if (!timeline)
         return;
+    if (store.selectedClipIDs().isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select a clip to select the rest of its lane."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
     std::optional<qint64> lane;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
@@ -68,6 +73,10 @@ void EditorCommandActions::toggleClipDisabled()
     EditorStore& store = m_session.store();
     if (!store.currentTimeline())
         return;
+    if (flagTargets().isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select clips to enable or disable."), WorkspaceActionTone::blocked);
+        return;
+    }
     for (const QString& id : flagTargets()) {
         // Each flip is its own step, built on the timeline as the previous one left it.
         const auto timeline = store.currentTimeline();
@@ -105,6 +114,10 @@ void EditorCommandActions::toggleClipSolo()
     if (!before)
         return;
     const QStringList targets = flagTargets();
+    if (targets.isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select clips to solo or unsolo."), WorkspaceActionTone::blocked);
+        return;
+    }
     bool anySoloed = false;
     for (const QString& id : targets)
         if (const Clip* clip = wiring::findClip(*before, id))

@@ -263,6 +263,10 @@ void EditorCommandActions::fitTimeline()
 
 void EditorCommandActions::zoomToSelection()
 {
+    if (m_session.store().selectedClipIDs().isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select clips to zoom to."), WorkspaceActionTone::blocked);
+        return;
+    }
     m_session.store().zoomToSelection(m_session.windowState().measuredTimelineWidth);
 }
 
@@ -278,6 +282,10 @@ void EditorCommandActions::selectNextClip()
 
 void EditorCommandActions::nudgeSelectedClips(qint64 frames)
 {
+    if (m_session.store().selectedClipIDs().isEmpty()) {
+        m_session.showStatus(QStringLiteral("Select clips to nudge."), WorkspaceActionTone::blocked);
+        return;
+    }
     m_session.store().nudgeSelectedClips(frames);
 }
 

@@ -28,6 +28,7 @@ public:
         setFixedSize(ORYNQuickActionFAB::kButtonSize, ORYNQuickActionFAB::kButtonSize);
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("Quick actions — adapts to your most-used commands"));
+        setAccessibleName(QStringLiteral("Quick Actions"));
     }
     QString symbol = QStringLiteral("sparkles");
 

@@ -134,7 +134,8 @@ bool GoToTimecode::isRelativeText(const QString& draft)
 std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate, qint64 currentFrame)
 {
     const QString text = trimmedHorizontally(draft);
-    if (text.isEmpty())
+    // A label the rate cannot have is refused, never read by a later rule as something else.
+    if (text.isEmpty() || refusal(text, frameRate))
         return std::nullopt;
     for (const GoToReading& reading : {relative(text, currentFrame), dropFrameTimecode(text, frameRate),
                                        colonTimecode(text, frameRate), seconds(text, frameRate), frameWord(text)}) {
@@ -149,7 +150,7 @@ std::optional<qint64> GoToTimecode::parse(const QString& draft, double frameRate
 
 std::optional<QString> GoToTimecode::refusal(const QString& draft, double frameRate)
 {
-    return Timecode::dropFrameRefusal(trimmedHorizontally(draft), Timecode::editorRate(frameRate));
+    return Timecode::entryRefusal(trimmedHorizontally(draft), Timecode::editorRate(frameRate));
 }
 
 QString GoToTimecode::examples(double frameRate)

@@ -18,7 +18,8 @@ namespace oryn {
 ///     drop-frame counting skips gives no target (see `refusal`).
 ///  3. Colon timecode, empty pieces dropped: "SS:FF", "MM:SS:FF" or "HH:MM:SS:FF",
 ///     each piece an integer, a second of the toolbar's timecode base (30 at
-///     29.97, see Timecode::editorRate), fields unlimited.
+///     29.97, see Timecode::editorRate); a label the rate cannot have (frames
+///     past the base, minutes or seconds past 59) gives no target.
 ///  4. Seconds: a C-locale floating-point number, optionally followed by a
 ///     lower-case "s", times max(rate, 1), truncated toward zero.
 ///  5. "frame" (any case) and a whole number, spaces allowed between: that frame.
@@ -29,8 +30,8 @@ namespace GoToTimecode {
 
 std::optional<qint64> parse(const QString& draft, double frameRate, qint64 currentFrame);
 
-/// Why the text names no frame when it is drop-frame timecode that cannot exist
-/// at the rate (`Timecode::dropFrameRefusal`); `parse` gives no target for it.
+/// Why the text names no frame when it is timecode that cannot exist at the rate
+/// (`Timecode::entryRefusal`); `parse` gives no target for it.
 std::optional<QString> refusal(const QString& draft, double frameRate);
 
 /// Whether the trimmed text reads as an offset ("+…", or "-" and digits): the

@@ -81,6 +81,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
 
     column->addWidget(divider(ZODColor::borderSubtle(), this));
     m_grid = new LazyTileGrid(this);
+    m_grid->setAccessibleName(QStringLiteral("Media"));
     column->addWidget(m_grid, 1);
     m_noMedia = buildNoMedia();
     column->addWidget(m_noMedia, 1);

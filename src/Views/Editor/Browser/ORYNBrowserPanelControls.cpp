@@ -72,6 +72,7 @@ void ORYNBrowserPanel::buildHeader(QHBoxLayout* row)
     capsule->setSpacing(4);
     m_magnifier = iconButton(m_searchCapsule, QStringLiteral("magnifyingglass"), 10, ZODColor::textDisabled());
     m_magnifier->setToolTip(QStringLiteral("Search"));
+    m_magnifier->setAccessibleName(QStringLiteral("Search"));
     connect(m_magnifier, &QToolButton::clicked, this, [this] { openSearch(); });
     capsule->addWidget(m_magnifier);
     m_search = new QLineEdit(m_searchCapsule);

@@ -128,6 +128,7 @@ ORYNSidebar::ORYNSidebar(Binding<ORYNSidebarSection> section, Binding<QString> b
     column->addWidget(separator);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Sidebar"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

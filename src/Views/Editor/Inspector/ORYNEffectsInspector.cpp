@@ -29,6 +29,8 @@ public:
         : QAbstractButton(parent)
     {
         setText(name);
+        // Drawn by hand, so a "&" in the name is text, never a mnemonic.
+        setAccessibleName(name);
         setCursor(Qt::PointingHandCursor);
         setFont(ORYNType::systemFont(11));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -66,6 +68,7 @@ public:
         , m_drag(EffectsCatalogue::dragText(m_entry))
     {
         setText(m_entry.name);
+        setAccessibleName(m_entry.name); // "B&W High Contrast" as it reads
         setToolTip(QStringLiteral("Apply ") + m_entry.name);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("tile_") + m_entry.tileKey());

@@ -289,7 +289,8 @@ QList<ClipMenuEntry> TimelineCanvasView::contextMenuModel(const QString& clipID)
     const Clip* clip = clipByID(clipID);
     if (!clip)
         return {};
-    ClipMenuContext context{m_appearance.missingAssetIDs, m_tool, m_appearance.hasCopiedAttributes, m_selected};
+    ClipMenuContext context{m_appearance.missingAssetIDs, m_tool, m_appearance.hasCopiedAttributes, m_selected,
+                            m_hasTimeline ? m_timeline.frameRate : 30.0};
     QList<ClipMenuEntry> menu = ClipContextMenu::build(*clip, context);
     ClipContextMenu::applyAvailability(menu, [this](const ClipContextAction& a) { return canPerform(a); });
     return menu;

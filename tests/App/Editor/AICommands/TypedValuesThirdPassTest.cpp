@@ -53,7 +53,8 @@ Check speedOf(const QString& id, double speed)
 {
     return [=](test::AITruthTest&, const Timeline& before, const Timeline& after) {
         for (const Clip& c : before.primaryStoryline)
-            EXPECT_EQ(clipIn(after, c.id).details().speed.value_or(1.0), c.id == id ? speed : 1.0) << c.id.toStdString();
+            EXPECT_EQ(clipIn(after, c.id).details().speed.value_or(1.0), c.id == id ? speed : 1.0)
+                << c.id.toStdString();
     };
 }
 
@@ -132,14 +133,19 @@ QList<Case> phrasings()
     cases << Case{u"jump to frame 95"_s, u"Playhead \u2192 00:00:03:05"_s, {}, {}, {}, 95}
           << Case{u"seek 8 seconds"_s, u"Playhead \u2192 00:00:08:00"_s, {}, {}, {}, 240}
           << Case{u"go to 0 seconds"_s, u"Playhead \u2192 00:00:00:00"_s, {}, {}, {}, 0};
-    for (const auto& [typed, shown] : {std::pair{"-3 seconds", "-3 seconds"}, {"minus 3 seconds", "-3 seconds"},
-                                       {"minus three seconds", "-3 seconds"}, {"negative three s", "-3 s"},
-                                       {"\u22123 s", "-3 s"}, {"-0:03", "-0:03"}, {"frame -5", "frame -5"},
-                                       {"-90 frames", "-90 frames"}, {"-3e0 s", "-3e0 s"}})
+    for (const auto& [typed, shown] : {std::pair{"-3 seconds", "-3 seconds"},
+                                       {"minus 3 seconds", "-3 seconds"},
+                                       {"minus three seconds", "-3 seconds"},
+                                       {"negative three s", "-3 s"},
+                                       {"\u22123 s", "-3 s"},
+                                       {"-0:03", "-0:03"},
+                                       {"frame -5", "frame -5"},
+                                       {"-90 frames", "-90 frames"},
+                                       {"-3e0 s", "-3e0 s"}})
         cases << Case{u"go to "_s + QString::fromUtf8(typed),
                       QString::fromUtf8(shown) + u" is before the start of the timeline"_s + still};
-    for (const char* past : {"1:30", "9 seconds", "frame 300", "00:00:09:00", "2 minutes", "8.5 s", "9000 ms",
-                             "1 hour", "241 frames", "1e3 seconds"})
+    for (const char* past : {"1:30", "9 seconds", "frame 300", "00:00:09:00", "2 minutes", "8.5 s", "9000 ms", "1 hour",
+                             "241 frames", "1e3 seconds"})
         cases << Case{u"go to "_s + QLatin1String(past),
                       QLatin1String(past) + u" is past the end of the timeline (00:00:08:00)"_s + still};
     for (const char* range : {"1 to 2 seconds", "between 1 and 2 seconds", "1-2 seconds", "1 s to 2 s"})
@@ -147,9 +153,7 @@ QList<Case> phrasings()
                       u"\u201C"_s + QLatin1String(range) + u"\u201D is a range; name one time"_s + still};
     cases << Case{u"go to 2 seconds and 3 seconds"_s,
                   u"The command names two times (2 seconds and 3 seconds); name one"_s + still}
-          << Case{u"go to 00:00:03:45"_s,
-                  u"00:00:03:45 is not a timecode at 30 fps (minutes and seconds run 0 to 59, frames 0 to 29)"_s
-                      + still}
+          << Case{u"go to 00:00:03:45"_s, u"00:00:03:45 is not a timecode at 30 fps: frames run 00 to 29"_s + still}
           << Case{u"go to 1:75"_s, u"1:75 is not a time (minutes and seconds run 0 to 59)"_s + still};
     for (const char* missing : {"go to 10", "go to the intro", "seek ten"})
         cases << Case{QLatin1String(missing),
@@ -162,10 +166,13 @@ QList<Case> phrasings()
                              "150 frames", "0:05", "00:00:05:00", "4 seconds 30 frames"})
         cases << Case{u"trim to "_s + QLatin1String(five), {}, u"Trim to Duration"_s, lengthOf(150)};
     const QString limits = u"a timeline is trimmed to 1 second to 24 hours; nothing was changed."_s;
-    for (const auto& [typed, shown] : {std::pair{"-5 seconds", "-5 seconds"}, {"minus 5 seconds", "-5 seconds"},
-                                       {"minus five seconds", "-5 seconds"}, {"-150 frames", "-150 frames"},
+    for (const auto& [typed, shown] : {std::pair{"-5 seconds", "-5 seconds"},
+                                       {"minus 5 seconds", "-5 seconds"},
+                                       {"minus five seconds", "-5 seconds"},
+                                       {"-150 frames", "-150 frames"},
                                        {"-0:05", "-0:05"}})
-        cases << Case{u"trim to "_s + QString::fromUtf8(typed), QString::fromUtf8(shown) + u" is not a length: "_s + limits};
+        cases << Case{u"trim to "_s + QString::fromUtf8(typed),
+                      QString::fromUtf8(shown) + u" is not a length: "_s + limits};
     cases << Case{u"trim to -30"_s, u"-30 is not a length: "_s + limits}
           << Case{u"trim to 100 hours"_s, u"100 hours is too long: "_s + limits}
           << Case{u"trim to 4 to 5 seconds"_s,
@@ -185,31 +192,40 @@ QList<Case> phrasings()
                   speedOf(u"c2"_s, 2)}
           << Case{u"speed clip 2 to 0.333x"_s, u"Set 1 clip to 0.333\u00D7 speed."_s, u"Set Speed 0.333\u00D7"_s,
                   speedOf(u"c2"_s, 0.333)};
-    for (const auto& [typed, shown] : {std::pair{"100x", "100\u00D7"}, {"0.005x", "0.005\u00D7"}, {"-2x", "-2\u00D7"},
-                                       {"minus 2x", "-2\u00D7"}, {"0x", "0\u00D7"}, {"1e3x", "1e3\u00D7"},
-                                       {"65x", "65\u00D7"}, {"0.5%", "0.5%"}})
+    for (const auto& [typed, shown] : {std::pair{"100x", "100\u00D7"},
+                                       {"0.005x", "0.005\u00D7"},
+                                       {"-2x", "-2\u00D7"},
+                                       {"minus 2x", "-2\u00D7"},
+                                       {"0x", "0\u00D7"},
+                                       {"1e3x", "1e3\u00D7"},
+                                       {"65x", "65\u00D7"},
+                                       {"0.5%", "0.5%"}})
         cases << Case{u"speed clip 2 to "_s + QString::fromUtf8(typed), QString::fromUtf8(shown) + speeds};
     cases << Case{u"make clip 2 100x faster"_s, u"100\u00D7"_s + speeds}
           << Case{u"make clip 2 0.005x slower"_s, u"0.005\u00D7"_s + speeds};
     for (const char* range : {"between 2x and 3x", "2x to 3x", "2-3x"})
         cases << Case{u"speed clip 2 "_s + QLatin1String(range),
-                      u"\u201C"_s + QLatin1String(range) + u"\u201D is a range; name one speed, such as 2\u00D7; nothing "
-                                                              u"was changed."_s};
+                      u"\u201C"_s + QLatin1String(range)
+                          + u"\u201D is a range; name one speed, such as 2\u00D7; nothing "
+                            u"was changed."_s};
     cases << Case{u"speed clip 2"_s, u"Name a speed such as 2x, half or 150%; nothing was changed."_s};
 
     // ---- volume on clip 2 (it plays at 0 dB).
     const auto db = [](double v) { return std::pow(10.0, v / 20.0); };
     // The message names the amount as read: digits for words, the unit as the reading writes it.
-    for (const auto& [typed, shown] : {std::pair{"3 dB", "3 dB"}, {"three dB", "3 dB"}, {"3.0 db", "3.0 dB"},
-                                       {"3e0 dB", "3e0 dB"}, {"3 decibels", "3 dB"}})
+    for (const auto& [typed, shown] : {std::pair{"3 dB", "3 dB"},
+                                       {"three dB", "3 dB"},
+                                       {"3.0 db", "3.0 dB"},
+                                       {"3e0 dB", "3e0 dB"},
+                                       {"3 decibels", "3 dB"}})
         cases << Case{u"raise the volume of clip 2 by "_s + QLatin1String(typed),
                       u"Raised the volume of 1 clip by "_s + QLatin1String(shown) + u"."_s, u"Volume +3 dB"_s,
                       volumeOf(u"c2"_s, db(3))};
     for (const char* verb : {"lower", "reduce", "turn down", "decrease"})
         cases << Case{QLatin1String(verb) + u" the volume of clip 2 by 6 dB"_s,
                       u"Lowered the volume of 1 clip by 6 dB."_s, u"Volume -6 dB"_s, volumeOf(u"c2"_s, db(-6))};
-    for (const auto& [typed, shown] : {std::pair{"-6 dB", "-6 dB"}, {"minus six dB", "-6 dB"}, {"\u22126 dB", "-6 dB"},
-                                       {"-6.0 db", "-6.0 dB"}})
+    for (const auto& [typed, shown] :
+         {std::pair{"-6 dB", "-6 dB"}, {"minus six dB", "-6 dB"}, {"\u22126 dB", "-6 dB"}, {"-6.0 db", "-6.0 dB"}})
         cases << Case{u"set the volume of clip 2 to "_s + QString::fromUtf8(typed),
                       u"Set the volume of 1 clip to "_s + QString::fromUtf8(shown) + u"."_s,
                       u"Set Volume "_s + QString::fromUtf8(shown), volumeOf(u"c2"_s, db(-6))};
@@ -231,8 +247,8 @@ QList<Case> phrasings()
 
     // ---- loudness: what cannot be a target refuses with the range.
     const QString lufs = u"loudness targets run from -70 to 0 LUFS; nothing was changed."_s;
-    for (const auto& [typed, shown] : {std::pair{"-1e3", "-1e3"}, {"-90", "-90"}, {"minus ninety", "-90"},
-                                       {"-70.5", "-70.5"}, {"-1e2", "-1e2"}})
+    for (const auto& [typed, shown] :
+         {std::pair{"-1e3", "-1e3"}, {"-90", "-90"}, {"minus ninety", "-90"}, {"-70.5", "-70.5"}, {"-1e2", "-1e2"}})
         cases << Case{u"normalize to "_s + QString::fromUtf8(typed) + u" lufs"_s,
                       QString::fromUtf8(shown) + u" LUFS is out of range: "_s + lufs};
     for (const char* above : {"+6", "plus six", "+0.5"})
@@ -252,8 +268,11 @@ QList<Case> phrasings()
     cases << Case{u"duplicate clip 2 once"_s, u"Duplicated 1 clip \u2014 placed after originals."_s,
                   u"Duplicate Clips"_s, copiesOf(u"c2"_s, 1)};
     const QString copyRange = u"a duplicate makes 1 to 20 copies; nothing was changed."_s;
-    for (const auto& [typed, shown] : {std::pair{"zero times", "0 times"}, {"0 times", "0 times"},
-                                       {"-2 times", "-2 times"}, {"1000 times", "1000 times"}, {"21 copies", "21 copies"},
+    for (const auto& [typed, shown] : {std::pair{"zero times", "0 times"},
+                                       {"0 times", "0 times"},
+                                       {"-2 times", "-2 times"},
+                                       {"1000 times", "1000 times"},
+                                       {"21 copies", "21 copies"},
                                        {"1e9 times", "1e9 times"}})
         cases << Case{u"duplicate clip 2 "_s + QLatin1String(typed),
                       QLatin1String(shown) + u" is out of range: "_s + copyRange};
@@ -264,30 +283,40 @@ QList<Case> phrasings()
     // ---- clip ordinals, on lock.
     for (const char* second : {"clip 2", "clip two", "the second clip", "clip number 2", "clip #2", "the 2nd clip"})
         cases << Case{u"lock "_s + QLatin1String(second), u"Locked 1 clip."_s, u"Lock Clips"_s, lockedOnly(u"c2"_s)};
-    for (const auto& [typed, shown] : {std::pair{"clip twelve", "12"}, {"clip 12", "12"}, {"the twelfth clip", "12"},
-                                       {"the 12th clip", "12"}, {"clip 5", "5"}})
-        cases << Case{u"lock "_s + QLatin1String(typed),
-                      u"There is no clip %1: the timeline has 4 clips; nothing was changed."_s.arg(QLatin1String(shown))};
-    for (const auto& [typed, shown] : {std::pair{"clip zero", "0"}, {"clip 0", "0"}, {"clip -1", "-1"},
-                                       {"clip minus one", "-1"}, {"clip 2.5", "2.5"}})
+    for (const auto& [typed, shown] : {std::pair{"clip twelve", "12"},
+                                       {"clip 12", "12"},
+                                       {"the twelfth clip", "12"},
+                                       {"the 12th clip", "12"},
+                                       {"clip 5", "5"}})
+        cases << Case{
+            u"lock "_s + QLatin1String(typed),
+            u"There is no clip %1: the timeline has 4 clips; nothing was changed."_s.arg(QLatin1String(shown))};
+    for (const auto& [typed, shown] : {std::pair{"clip zero", "0"},
+                                       {"clip 0", "0"},
+                                       {"clip -1", "-1"},
+                                       {"clip minus one", "-1"},
+                                       {"clip 2.5", "2.5"}})
         cases << Case{u"lock "_s + QLatin1String(typed),
                       u"There is no clip %1: clips are counted from 1 (the timeline has 4 clips); nothing was "
                       u"changed."_s.arg(QLatin1String(shown))};
 
     // ---- fade lengths on clip 3: 1.5 s is 45 frames.
-    for (const char* length : {"1.5 seconds", "one and a half seconds", "1500 ms", "45 frames", "1.5s", "1 second 15 frames",
-                               "0:01.5", "1.5e0 s"})
+    for (const char* length : {"1.5 seconds", "one and a half seconds", "1500 ms", "45 frames", "1.5s",
+                               "1 second 15 frames", "0:01.5", "1.5e0 s"})
         cases << Case{u"fade in clip 3 over "_s + QLatin1String(length), u"Fades applied to 1 clip (45 frames)."_s,
                       u"Add Fades"_s, fadeInOf(u"c3"_s, 45)};
-    for (const auto& [typed, shown] : {std::pair{"-2 seconds", "-2 seconds"}, {"minus two seconds", "-2 seconds"},
-                                       {"0 seconds", "0 seconds"}, {"10 ms", "10 ms"}, {"0 frames", "0 frames"}})
+    for (const auto& [typed, shown] : {std::pair{"-2 seconds", "-2 seconds"},
+                                       {"minus two seconds", "-2 seconds"},
+                                       {"0 seconds", "0 seconds"},
+                                       {"10 ms", "10 ms"},
+                                       {"0 frames", "0 frames"}})
         cases << Case{u"fade in clip 3 over "_s + QLatin1String(typed),
                       u"A fade of "_s + QLatin1String(shown) + u" is not a length a fade can have (1 frame or more)"_s
                           + nothing};
     for (const char* range : {"1 to 2 seconds", "between 1 and 2 seconds"})
         cases << Case{u"fade in clip 3 over "_s + QLatin1String(range),
-                      u"A fade takes one length: \u201C"_s + QLatin1String(range) + u"\u201D is a range; name one time"_s
-                          + nothing};
+                      u"A fade takes one length: \u201C"_s + QLatin1String(range)
+                          + u"\u201D is a range; name one time"_s + nothing};
     cases << Case{u"fade in clip 3 over 2.5 frames"_s,
                   u"A fade takes one length: 2.5 frames is not a whole number of frames"_s + nothing};
 
@@ -308,12 +337,15 @@ QList<Case> phrasings()
           << Case{u"remove clips shorter than -1 seconds"_s, u"-1 seconds is not a length; nothing was removed."_s};
 
     // ---- nudge lengths that cannot be one.
-    for (const auto& [typed, shown] : {std::pair{"nudge right 2.5 frames", "2.5 frames"},
-                                       {"nudge left minus 3 frames", "-3 frames"}})
-        cases << Case{QLatin1String(typed),
-                      u"A nudge moves clips 1 frame or more, left or right; %1 cannot be one; nothing was changed."_s.arg(
-                          QLatin1String(shown)),
-                      {}, {}, u"m1"_s};
+    for (const auto& [typed, shown] :
+         {std::pair{"nudge right 2.5 frames", "2.5 frames"}, {"nudge left minus 3 frames", "-3 frames"}})
+        cases << Case{
+            QLatin1String(typed),
+            u"A nudge moves clips 1 frame or more, left or right; %1 cannot be one; nothing was changed."_s.arg(
+                QLatin1String(shown)),
+            {},
+            {},
+            u"m1"_s};
     return cases;
 }
 
@@ -367,8 +399,8 @@ TEST(TypedValuesThirdPassClaims, EachPhrasingIsClaimedByOneRowAtMost)
 
 TEST_F(TypedValuesThirdPass, LoudnessTargetsAreTheTypedValueAndACappedClipSaysWhatItReaches)
 {
-    for (const auto& [typed, target] : {std::pair{"-9.5", "-9.5"}, {"minus sixteen", "-16"}, {"-1.6e1", "-16"},
-                                        {"\u221223.5", "-23.5"}}) {
+    for (const auto& [typed, target] :
+         {std::pair{"-9.5", "-9.5"}, {"minus sixteen", "-16"}, {"-1.6e1", "-16"}, {"\u221223.5", "-23.5"}}) {
         SCOPED_TRACE(typed);
         openProject();
         const Timeline before = timeline();

@@ -381,6 +381,11 @@ TEST_F(EditActionsTest, ReplaceAndRevealFromTheBrowser)
     t.primaryStoryline[1].sourceOutFrame = 300;
     load(t);
     window([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("m1"); });
+    // "Interview" has 50 frames: the 100 of B would run past its end.
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::replaceFromBrowser));
+    EXPECT_TRUE(status().contains(QStringLiteral("past the end of its 50-frame media"))) << status().toStdString();
+    EXPECT_EQ(clipIn(current(), "b").assetId, QStringLiteral("A1"));
+    store().updateProject([](Project& p) { p.mediaAssets[0].durationFrames = 300; });
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::replaceFromBrowser));
     EXPECT_EQ(status(), QStringLiteral("Replaced \"B\" with \"Interview\"."));
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Replace with \"Interview\""));

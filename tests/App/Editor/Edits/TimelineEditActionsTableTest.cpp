@@ -197,7 +197,8 @@ const Case kCases[] = {
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(idsOf(after.primaryStoryline), (QList<QString>{"a", "c"}));
          EXPECT_EQ(after.primaryStoryline[0].durationFrames, 200);
-         EXPECT_EQ(after.primaryStoryline[0].sourceOutFrame, 100);
+         // The joined clip plays on from its in point: its saved range says so.
+         EXPECT_EQ(after.primaryStoryline[0].sourceOutFrame, 200);
      }},
     {"JoinThreeFramesAwayFindsNoCut", selecting({}, 97), slot("joinClipsAtPlayhead"), nullptr,
      "No through-edit found at playhead. Position playhead on a cut point.", Tone::blocked, unchanged},
@@ -399,16 +400,16 @@ const Case kCases[] = {
              for (const Clip& c : *list)
                  EXPECT_EQ(c.disabled, c.id != QStringLiteral("b")) << c.id.toStdString();
      }},
-    {"SoloOfUnknownIdsSwitchesNothingOff", selecting({"ghost"}), slot("soloSelectedClip"), nullptr, nullptr,
-     Tone::success, unchanged},
+    {"SoloOfUnknownIdsSwitchesNothingOff", selecting({"ghost"}), slot("soloSelectedClip"), nullptr,
+     "Select a clip to solo.", Tone::blocked, unchanged},
     {"SoloIgnoresUnknownIdsBesideRealOnes", selecting({"ghost", "c"}), slot("soloSelectedClip"), "Solo",
      "Clip soloed.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_FALSE(in(after.primaryStoryline, "c").disabled);
          EXPECT_TRUE(in(after.primaryStoryline, "a").disabled);
      }},
-    {"OverwriteWithGapOfUnknownIdsDoesNothing", selecting({"ghost"}), slot("overwriteWithGap"), nullptr, nullptr,
-     Tone::success, unchanged},
+    {"OverwriteWithGapOfUnknownIdsDoesNothing", selecting({"ghost"}), slot("overwriteWithGap"), nullptr,
+     "Select clips to replace with a gap.", Tone::blocked, unchanged},
 
     // ---- In/Out range
     {"TrimToSelectionKeepsTheRangeAndItsMarkers", marks(100, 424),

@@ -27,6 +27,7 @@
 #include "App/Menus/MenuModel.h"
 #include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -309,6 +310,13 @@ protected:
         for (const QMetaObject::Connection& connection : watching)
             QObject::disconnect(connection);
         o.steps = store().undoStack().size() - stepsBefore;
+        // Whatever the choice did, every clip plays only frames its media has, and
+        // its saved range says which.
+        if (const auto now = store().currentTimeline()) {
+            const auto fault = SourceRangeInvariant::firstFault(
+                *now, SourceRangeInvariant::lengthsOf(store().mediaAssets(), now->frameRate));
+            EXPECT_FALSE(fault) << (fault ? fault->reason.toStdString() : std::string());
+        }
         if (o.steps > 0)
             o.stepName = store().undoStack().last()->name();
         if (session->workspaceStatus() && session->workspaceStatus() != statusBefore)
