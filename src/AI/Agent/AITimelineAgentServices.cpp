@@ -30,18 +30,6 @@ using namespace AgentTimelineQuery;
 /// More beats than this are no music a timeline holds (a beat a frame for hours).
 constexpr qsizetype kMaxBeats = 1'000'000;
 
-/// Laid end to end from frame 0, every clip at least a frame long.
-bool isPacked(const ClipList& storyline)
-{
-    qint64 cursor = 0;
-    for (const Clip& clip : storyline) {
-        if (clip.timelineStartFrame != cursor || clip.durationFrames < 1)
-            return false;
-        cursor = frames::plus(cursor, clip.durationFrames);
-    }
-    return true;
-}
-
 /// TimelineEngine::slideClip on a packed storyline, where it changes only the clip
 /// at `index` and its two neighbours and the packing after it moves nothing. False
 /// where the slide would squeeze the next clip below a frame: the engine decides
@@ -212,7 +200,7 @@ void AITimelineAgent::applyBeatSyncOn(EditorStore& on, const QList<qint64>& beat
 
     Timeline working = *snapshot;
     if (!sorted.isEmpty()) {
-        bool packed = isPacked(working.primaryStoryline);
+        bool packed = TimelineEngine::packedFromZero(working.primaryStoryline);
         for (qsizetype k = 0; k < snapshot->primaryStoryline.size(); ++k) {
             const qint64 start = snapshot->primaryStoryline.at(k).timelineStartFrame;
             if (start < 1)

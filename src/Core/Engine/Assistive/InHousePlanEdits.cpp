@@ -1,4 +1,5 @@
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
@@ -70,59 +71,11 @@ Clip textClip(const QString& id, const QString& text, qint64 start, qint64 durat
     return clip;
 }
 
-/// Finds clips by id in a working copy: storyline first, then connected clips.
-class ClipIndex {
-public:
-    explicit ClipIndex(Timeline& timeline)
-        : m_timeline(timeline)
-    {
-        for (qsizetype i = timeline.connectedClips.size() - 1; i >= 0; --i)
-            m_where.insert(timeline.connectedClips.at(i).id, {true, i});
-        for (qsizetype i = timeline.primaryStoryline.size() - 1; i >= 0; --i)
-            m_where.insert(timeline.primaryStoryline.at(i).id, {false, i});
-    }
-    bool contains(const QString& id) const { return m_where.contains(id); }
-    /// Appends `effect` to the clip; false when there is none.
-    bool addEffect(const QString& id, const Effect& effect)
-    {
-        const auto it = m_where.constFind(id);
-        if (it == m_where.cend())
-            return false;
-        ClipList& list = it->connected ? m_timeline.connectedClips : m_timeline.primaryStoryline;
-        list[it->index].editDetails().effects.append(effect);
-        return true;
-    }
-    /// Sets the clip's out transition; false when there is no such clip.
-    bool setTransition(const QString& id, const TransitionEffect& transition)
-    {
-        const auto it = m_where.constFind(id);
-        if (it == m_where.cend())
-            return false;
-        ClipList& list = it->connected ? m_timeline.connectedClips : m_timeline.primaryStoryline;
-        list[it->index].editDetails().transitionOut = transition;
-        return true;
-    }
-    /// A clip appended to the connected clips is found too (a first match stays first).
-    void noteConnected(const QString& id)
-    {
-        if (!m_where.contains(id))
-            m_where.insert(id, {true, m_timeline.connectedClips.size() - 1});
-    }
-
-private:
-    struct Where {
-        bool connected = false;
-        qsizetype index = 0;
-    };
-    Timeline& m_timeline;
-    QHash<QString, Where> m_where;
-};
-
 /// What one plan's edits are applied to, and what they did.
 struct PlanTarget {
     InHousePlanOutcome& out;
     Timeline& t;
-    ClipIndex& clips;
+    TimelineClipIndex& clips;
     qint64 contentEnd;
 };
 
@@ -131,7 +84,7 @@ bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
 {
     InHousePlanOutcome& out = into.out;
     Timeline& t = into.t;
-    ClipIndex& clips = into.clips;
+    TimelineClipIndex& clips = into.clips;
     const qint64 contentEnd = into.contentEnd;
     QList<QString>& affected = out.result.affectedClipIDs;
     bool changed = false;
@@ -142,7 +95,7 @@ bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
         }
         t.connectedClips.append(textClip(caption->id, caption->text, caption->startFrame, caption->durationFrames,
                                          QStringLiteral("caption")));
-        clips.noteConnected(caption->id);
+        clips.noteAppendedConnected(caption->id);
         affected.append(caption->id);
         changed = true;
     } else if (const auto* title = operation.as<AddTitleOperation>()) {
@@ -154,7 +107,7 @@ bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
         clip.editDetails().effects.append(record(newUuidString(), EffectTypeName::aiTitleStyle,
                                                  {{QStringLiteral("style"), CodableValue(title->style)}}));
         t.connectedClips.append(clip);
-        clips.noteConnected(title->id);
+        clips.noteAppendedConnected(title->id);
         affected.append(title->id);
         changed = true;
     } else if (const auto* marker = operation.as<AddMarkerOperation>()) {
@@ -180,11 +133,12 @@ bool addAnnotation(const AIEditOperation& operation, PlanTarget& into)
 bool stampOnClips(const AIEditOperation& operation, PlanTarget& into)
 {
     InHousePlanOutcome& out = into.out;
-    ClipIndex& clips = into.clips;
+    TimelineClipIndex& clips = into.clips;
     QList<QString>& affected = out.result.affectedClipIDs;
     QList<QString>& skipped = out.result.skippedClipIDs;
     const auto stamp = [&](const QString& clipID, const Effect& effect) {
-        if (clips.addEffect(clipID, effect)) {
+        if (Clip* clip = clips.find(clipID)) {
+            clip->editDetails().effects.append(effect);
             affected.append(clipID);
             return true;
         }
@@ -238,7 +192,10 @@ bool stampOnClips(const AIEditOperation& operation, PlanTarget& into)
         }
         TransitionEffect set = *choice.transition;
         set.alignment = QStringLiteral("centered");
-        changed = clips.setTransition(transition->fromClipID, set);
+        Clip* from = clips.find(transition->fromClipID);
+        if (from)
+            from->editDetails().transitionOut = set;
+        changed = from != nullptr;
         (changed ? affected : skipped).append(transition->fromClipID);
     }
     return changed;
@@ -271,7 +228,7 @@ InHousePlanOutcome apply(const AIEditPlan& plan, const Timeline& current)
     InHousePlanOutcome out;
     out.after = current;
     Timeline& t = out.after;
-    ClipIndex clips(t);
+    TimelineClipIndex clips(t);
     PlanTarget into{out, t, clips, TimelineEngine::timelineDurationFrames(current)};
     const auto ignore = [&](const char* kind) {
         if (!out.ignoredKinds.contains(QLatin1String(kind)))

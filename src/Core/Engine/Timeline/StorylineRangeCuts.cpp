@@ -108,17 +108,6 @@ Clip stretchOf(const Clip& clip, const Segment& segment)
     return part;
 }
 
-bool packedFromZero(const ClipList& storyline)
-{
-    qint64 cursor = 0;
-    for (const Clip& clip : storyline) {
-        if (clip.timelineStartFrame != cursor || clip.durationFrames < 1)
-            return false;
-        cursor = frames::plus(cursor, clip.durationFrames);
-    }
-    return true;
-}
-
 /// The cuts' clips, by where each stands in the storyline, each clip's cuts in
 /// time order; nullopt where a cut is not latest first or lies before every clip.
 std::optional<QHash<qsizetype, QList<Cut>>> cutsByClip(const ClipList& storyline, const QList<Cut>& cuts)
@@ -309,7 +298,7 @@ std::optional<Timeline> together(const Timeline& timeline, const QList<Cut>& cut
     if (cuts.isEmpty())
         return timeline;
     const ClipList& storyline = timeline.primaryStoryline;
-    if (!packedFromZero(storyline))
+    if (!TimelineEngine::packedFromZero(storyline))
         return std::nullopt;
     const auto byClip = cutsByClip(storyline, cuts);
     BladedStoryline bladed;

@@ -31,4 +31,10 @@ const Clip* TimelineClipIndex::peek(const QString& id) const
     return &list.at(it->index);
 }
 
+void TimelineClipIndex::noteAppendedConnected(const QString& id)
+{
+    if (!m_where.contains(id))
+        m_where.insert(id, {true, m_timeline.connectedClips.size() - 1});
+}
+
 } // namespace oryn

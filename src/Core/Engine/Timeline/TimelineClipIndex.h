@@ -23,6 +23,9 @@ public:
     Clip* find(const QString& id);
     /// The clip with the id as it stands, or null; never copies a list.
     const Clip* peek(const QString& id) const;
+    /// The clip just appended to the connected clips is found too (an id found
+    /// already stays with its first clip).
+    void noteAppendedConnected(const QString& id);
 
 private:
     struct Where {

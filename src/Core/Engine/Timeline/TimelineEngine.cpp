@@ -167,6 +167,17 @@ qint64 largestEndOf(const ClipList& clips)
 
 } // namespace
 
+bool packedFromZero(const ClipList& storyline)
+{
+    qint64 cursor = 0;
+    for (const Clip& clip : storyline) {
+        if (clip.timelineStartFrame != cursor || clip.durationFrames < 1)
+            return false;
+        cursor = frames::plus(cursor, clip.durationFrames);
+    }
+    return true;
+}
+
 qint64 timelineDurationFrames(const Timeline& timeline)
 {
     return timelineDurationFrames(timeline, largestEndOf(timeline.primaryStoryline));

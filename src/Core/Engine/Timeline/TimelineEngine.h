@@ -52,6 +52,10 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd);
 /// The largest of the stored length, every clip end of both lists and every
 /// marker frame.
 qint64 timelineDurationFrames(const Timeline& timeline);
+
+/// Whether the storyline is laid end to end from frame 0, every clip a frame or
+/// more long: then an edit of one clip moves only those after it.
+bool packedFromZero(const ClipList& storyline);
 /// The same for a timeline whose storyline's largest clip end (0 when it is
 /// empty) is known already: only the other lists are read.
 qint64 timelineDurationFrames(const Timeline& timeline, qint64 storylineEnd);
