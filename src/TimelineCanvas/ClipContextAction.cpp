@@ -28,7 +28,6 @@ DeclaredResult ClipContextAction::declaredResult() const
     case Kind::openPrecisionEditor:
     case Kind::openAngleEditor:
     case Kind::analyzeObjectTracker:
-    case Kind::synchronizeClips:
     case Kind::matchFrame:
     case Kind::detectSceneCuts:
     case Kind::createStoryline:
@@ -65,7 +64,10 @@ DeclaredResult ClipContextAction::declaredResult() const
     case Kind::changeDuration:
     case Kind::customSpeed:
     case Kind::freezeFrame:
-    case Kind::replaceFromBrowser: return DeclaredResult::editing();
+    case Kind::replaceFromBrowser:
+    // Lines the clips up by their sound, so what they play moves to where the sound
+    // puts it: the synchronized clip plays them there (held by the nesting tests).
+    case Kind::synchronizeClips: return DeclaredResult::editing();
     }
     return DeclaredResult::editing();
 }

@@ -8,6 +8,7 @@
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Engine/Project/PackageCopy.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
+#include "Core/Store/RecoveryKey.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/OlderBuildLock.h"
 
@@ -94,6 +95,9 @@ TEST_F(HeldLock, AWriterWhoseLockIsTakenFromUnderItStopsWritingAndKeepsItsWork)
         std::function<void()> disturb;
         /// What the banner gives as the reason.
         QString reason;
+        /// Whether the folder the editor had open now stands beside the package
+        /// (a copy stands at its path): its recovery stays with that folder.
+        bool movedAside = false;
     };
     const QList<Case> cases{
         {"the lock file renamed over by a copy, as sync tools write",
@@ -113,7 +117,7 @@ TEST_F(HeldLock, AWriterWhoseLockIsTakenFromUnderItStopsWritingAndKeepsItsWork)
              ASSERT_TRUE(QDir().rename(m_package, aside));
              ASSERT_TRUE(PackageCopy::copyFolder(aside, m_package));
          },
-         QStringLiteral("the project folder was moved or replaced")},
+         QStringLiteral("the project folder was moved or replaced"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,11 +150,10 @@ TEST_F(HeldLock, AWriterWhoseLockIsTakenFromUnderItStopsWritingAndKeepsItsWork)
         EXPECT_EQ(bytesOf(documentPath()), document);
 
         // The next launch (after a crash, say) offers what the first editor had.
-        const QString projectID = first.store().project()->id;
-        const auto kept = AutoSaveStore::latestSnapshot(projectID);
+        const auto kept = AutoSaveStore::latestSnapshot(RecoveryKey::of(first.store()));
         ASSERT_TRUE(kept);
         EXPECT_EQ(firstClipName(kept->timeline), QStringLiteral("made after the lock went"));
-        EditorSession& next = reopen(true);
+        EditorSession& next = reopen(true, c.movedAside ? m_package + QStringLiteral(" aside") : m_package);
         ASSERT_FALSE(next.readOnlyReason());
         ASSERT_TRUE(next.pendingRecovery());
         EXPECT_EQ(firstClipName(next.pendingRecovery()->timeline), QStringLiteral("made after the lock went"));

@@ -149,13 +149,15 @@ protected:
 
     /// A fresh look at the folder the children wrote, as a new launch takes it;
     /// `afterACrash` makes it look at the recovery copies as after an unclean end.
-    EditorSession& reopen(bool afterACrash)
+    EditorSession& reopen(bool afterACrash) { return reopen(afterACrash, m_package); }
+    /// The same, opening the package at `packagePath`.
+    EditorSession& reopen(bool afterACrash, const QString& packagePath)
     {
         m_session.reset();
         useFolder(m_dir->path());
         if (afterACrash)
             m_defaults->setBool(QLatin1String(EditorSession::kCleanShutdownKey), false);
-        return openSession();
+        return openSession(packagePath);
     }
 
     /// Removes the first clip of the current timeline, as the Delete key does.
