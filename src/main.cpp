@@ -18,7 +18,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/EmptyPasteGuard.h"
 #include "Views/Components/KitGallery.h"
-#include "Views/Components/PlainTextToolTips.h"
+#include "Views/Components/PlainTextLabels.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Creator/StyleInsight/CreatorInsightPanel.h"
 #include "Views/Creator/StyleInsight/StyleDNAView.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(oryn::app::versionText().section(QLatin1Char(' '), 1));
     oryn::EmptyPasteGuard::install();
     // Tooltips hold names from outside: each shows its text as it is.
-    oryn::PlainTextToolTips::install();
+    oryn::PlainTextLabels::install();
 
     // Settings that earlier versions kept in a second file move into the one store.
     oryn::UserDefaults::shared().migrateOnce(oryn::UserDefaults::legacyPath());

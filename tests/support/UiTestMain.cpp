@@ -1,6 +1,6 @@
 #include "Platform/Foundation/WorkerPriority.h"
 #include "Views/Components/EmptyPasteGuard.h"
-#include "Views/Components/PlainTextToolTips.h"
+#include "Views/Components/PlainTextLabels.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     // As the editor does: a paste of an empty clipboard entry is dropped.
     oryn::EmptyPasteGuard::install();
     // As the editor does: every tooltip shows its text as it is.
-    oryn::PlainTextToolTips::install();
+    oryn::PlainTextLabels::install();
     // The views' syncs run on the turn after they are asked for, however busy the
     // machine: a turn's budget of syncs is a measure of time, and a test that counts
     // turns must not depend on how fast this one runs. The test of the budget sets it.

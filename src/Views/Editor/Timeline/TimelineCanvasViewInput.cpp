@@ -549,7 +549,7 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        // Shown as the text it is, markup-like names too (PlainTextToolTips).
+        // Shown as the text it is, markup-like names too (PlainTextLabels).
         QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), viewport());
         return true;
     }

@@ -123,7 +123,7 @@ void AudioLibraryBar::sync()
         if (!e.isReadable() && unreadable.size() < 20)
             unreadable.append(QDir::toNativeSeparators(e.path) + QStringLiteral(": ") + e.problem);
     }
-    // One file a line; tooltips show their text as it is (PlainTextToolTips).
+    // One file a line; tooltips show their text as it is (PlainTextLabels).
     m_status->setToolTip(unreadable.join(u'\n'));
 }
 

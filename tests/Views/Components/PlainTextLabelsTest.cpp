@@ -1,7 +1,7 @@
-// A tooltip shows its text as it is: a clip or project name that looks like markup
-// draws as those very characters, never as bold words, pictures or links.
+// A label or tooltip shows its text as it is: a clip or project name that looks
+// like markup draws as those very characters, never as bold words, pictures or links.
 
-#include "Views/Components/PlainTextToolTips.h"
+#include "Views/Components/PlainTextLabels.h"
 #include "TimelineCanvas/TimelineHeaderFacts.h"
 #include "TimelineCanvas/TimelinePanelActions.h"
 #include "TimelineCanvas/TimelinePanelState.h"
@@ -27,7 +27,7 @@ QLabel* shownTip(QWidget& widget)
     QApplication::sendEvent(&widget, &help);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* label = qobject_cast<QLabel*>(top);
-            label && label->objectName() == QLatin1String(PlainTextToolTips::kToolTipLabelName) && label->isVisible())
+            label && label->objectName() == QLatin1String(PlainTextLabels::kToolTipLabelName) && label->isVisible())
             return label;
     return nullptr;
 }
@@ -41,9 +41,9 @@ void expectShownAsItIs(QWidget& widget, const QString& text)
     QToolTip::hideText();
 }
 
-TEST(PlainTextToolTips, EveryTooltipShowsItsTextAsItIs)
+TEST(PlainTextLabels, EveryTooltipShowsItsTextAsItIs)
 {
-    PlainTextToolTips::install();
+    PlainTextLabels::install();
     QWidget plain;
     plain.setToolTip(kMarkupName);
     QPushButton button(QStringLiteral("Clip"));
@@ -58,7 +58,7 @@ TEST(PlainTextToolTips, EveryTooltipShowsItsTextAsItIs)
     QToolTip::showText(plain.mapToGlobal(QPoint(4, 4)), kMarkupName, &plain);
     QLabel* tip = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String(PlainTextToolTips::kToolTipLabelName) && top->isVisible())
+        if (top->objectName() == QLatin1String(PlainTextLabels::kToolTipLabelName) && top->isVisible())
             tip = qobject_cast<QLabel*>(top);
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->textFormat(), Qt::PlainText);
@@ -66,9 +66,9 @@ TEST(PlainTextToolTips, EveryTooltipShowsItsTextAsItIs)
     QToolTip::hideText();
 }
 
-TEST(PlainTextToolTips, TheTimelineHeadersProjectNameIsShownAsItIs)
+TEST(PlainTextLabels, TheTimelineHeadersProjectNameIsShownAsItIs)
 {
-    PlainTextToolTips::install();
+    PlainTextLabels::install();
     ORYNTimelineHeader header(TimelinePanelActions{}, {});
     TimelineHeaderFacts facts;
     facts.projectName = kMarkupName;
@@ -81,6 +81,33 @@ TEST(PlainTextToolTips, TheTimelineHeadersProjectNameIsShownAsItIs)
             named = child;
     ASSERT_TRUE(named) << "the project's name is the tooltip of its part of the header";
     expectShownAsItIs(*named, kMarkupName);
+}
+
+// A label that leaves the format to Qt shows a markup-like name as its characters:
+// drawn, it is the same picture as the name set as plain text. One that asks for
+// rich text by name keeps it.
+TEST(PlainTextLabels, EveryLabelShowsItsTextAsItIs)
+{
+    PlainTextLabels::install();
+    QWidget window;
+    auto* left = new QLabel(kMarkupName, &window);
+    auto* asked = new QLabel(&window);
+    asked->setTextFormat(Qt::PlainText);
+    asked->setText(kMarkupName);
+    auto* rich = new QLabel(&window);
+    rich->setTextFormat(Qt::RichText);
+    rich->setText(QStringLiteral("<b>Bold</b>"));
+    for (QLabel* label : {left, asked})
+        label->resize(600, 30);
+    window.show();
+    EXPECT_EQ(left->textFormat(), Qt::PlainText);
+    EXPECT_EQ(left->grab().toImage(), asked->grab().toImage());
+    EXPECT_EQ(rich->textFormat(), Qt::RichText);
+    // A label made after the window is shown is caught too, before it is drawn.
+    auto* later = new QLabel(kMarkupName, &window);
+    later->resize(600, 30);
+    later->show();
+    EXPECT_EQ(later->textFormat(), Qt::PlainText);
 }
 
 } // namespace
