@@ -5,15 +5,15 @@
 // sounds like. The items come from the menus themselves, routed as the window
 // routes them (see ClipMenusSweep for the fixture's timeline).
 
-#include "EditActionsFixture.h"
+#include "ClipMenusFixture.h"
 
+#include "Actions/Registry/CommandRegistry.h"
 #include "App/Editor/Wiring/ClipMenuRoutes.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuModel.h"
-#include "Actions/Registry/CommandRegistry.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Timeline/DerivationCheck.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -89,16 +89,10 @@ QString groupOf(const MenuItem& item)
     return u"panels and sheets"_s;
 }
 
-class ClipMenuEditsInOneRun : public SessionHandlerTest {
+class ClipMenuEditsInOneRun : public ClipMenusFixture {
 protected:
     ClipMenuEditsInOneRun()
     {
-        m_movie = fixtures.make(u"clip_menus_sweep_av.mkv"_s, [](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25", "-f", "lavfi", "-i",
-                                          "anoisesrc=color=pink:r=48000:a=0.3:seed=7", "-t", "12", "-c:v", "ffv1",
-                                          "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
-        });
-        m_missing = dir->filePath(u"gone/missing.mkv"_s);
         handlers = std::make_unique<EditorHandlers>(*session, nullptr, [](const QString&) {});
         handlers->configure(context);
         context.panelAvailable = [](const QString&) { return true; };
@@ -112,76 +106,6 @@ protected:
         settle();
         unwireEditorCommands(commands, context);
         handlers.reset();
-    }
-
-    void open(const QSet<QString>& selected)
-    {
-        Timeline t = EditActionsTest::fixtureTimeline();
-        // k plays what b plays 20 frames later: something for a synchronise to line up.
-        Clip& k = t.connectedClips[0];
-        k.sourceInFrame = 130;
-        k.sourceOutFrame = 230;
-        Clip s = EditActionsTest::make(u"s"_s, 200, 90, u"A4"_s, 40, NLEClipType::audio);
-        s.layerIndex = -1;
-        s.parentClipId = u"c"_s;
-        s.connectionFrame = 200;
-        Clip x = EditActionsTest::make(u"x"_s, 260, 30, u"M1"_s);
-        x.layerIndex = 3;
-        x.parentClipId = u"c"_s;
-        x.connectionFrame = 260;
-        // The title says something, so that what is done to it shows.
-        t.connectedClips[1].editDetails().titleText = u"Harbour at dawn"_s;
-        t.connectedClips << s << x;
-        Project p;
-        p.id = u"p1"_s;
-        p.name = u"P"_s;
-        p.timelines = {t};
-        for (const char* id : {"A1", "A2", "A3", "A4", "M1"}) {
-            MediaAsset a;
-            a.id = QString::fromLatin1(id);
-            a.name = a.id;
-            a.filePath = a.id == u"M1"_s ? m_missing : m_movie;
-            a.frameRate = 25;
-            a.durationFrames = 300;
-            a.width = 160;
-            a.height = 90;
-            a.hasAudio = true;
-            a.audioChannels = 2;
-            a.type = a.id == u"A4"_s ? NLEMediaAssetType::audio : NLEMediaAssetType::video;
-            p.mediaAssets.append(a);
-        }
-        store().setProject(p);
-        store().setSelectedTimelineID(u"t1"_s);
-        session->playbackEngine().configure(25, 300);
-        if (m_windowAsOpened)
-            session->updateWindowState([this](EditorWindowState& w) { w = *m_windowAsOpened; });
-        if (session->playbackEngine().isPlaying())
-            session->playbackEngine().pause();
-        session->playbackEngine().setLoopEnabled(false);
-        session->playbackEngine().setLoopRange(std::nullopt);
-        store().clearInPoint();
-        store().clearOutPoint();
-        store().seek(150);
-        store().setSelectedClipIDs(selected);
-    }
-
-    /// What a choice started has answered: its work has returned and its results
-    /// have landed, a few hand-offs deep, whatever the machine's speed.
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            for (JobRegistry* registry :
-                 {&jobs, &JobRegistry::shared(), &JobRegistry::media(), &JobRegistry::serial(u"oryn.sceneDetection"_s)})
-                registry->waitForIdle();
-            session->waitForBackgroundWork();
-            // A finished job's result reaches the main thread's queue through the
-            // continuation thread: wait for it to have been posted.
-            FutureThen::settleContinuations();
-            QCoreApplication::processEvents();
-            scheduler.advance(50);
-        }
-        QCoreApplication::processEvents();
     }
 
     ExportedOutputs outputs() { return exportedOutputs(store(), kFrames, kPictureSize, kMixedFrames); }
@@ -235,10 +159,7 @@ protected:
     std::unique_ptr<EditorHandlers> handlers;
     EditorCommandCenter commands;
     EditorWiringContext context;
-    QString m_movie;
-    QString m_missing;
     QStringList m_unbound;
-    std::optional<EditorWindowState> m_windowAsOpened;
 };
 
 /// The notes of edits that do not match their lists, while it lives.
@@ -318,8 +239,10 @@ TEST_F(ClipMenuEditsInOneRun, CompoundTwiceThenSynchronizeAndJCutKeepTheJournalA
     chooseAndTakeBack(
         {u"b"_s}, [&] { ClipMenuRoutes::perform(*handlers, u"b"_s, ClipContextAction::plain(K::createCompoundClip)); },
         "New Compound Clip from the clip's menu");
-    chooseAndTakeBack({u"b"_s}, [&] { commands.call(u"makeCompoundClip"_s); }, "Clip > New Compound Clip");
-    chooseAndTakeBack({u"b"_s, u"k"_s}, [&] { commands.call(u"synchronizeClips"_s); }, "Synchronize Clips");
+    chooseAndTakeBack(
+        {u"b"_s}, [&] { commands.call(u"makeCompoundClip"_s); }, "Clip > New Compound Clip");
+    chooseAndTakeBack(
+        {u"b"_s, u"k"_s}, [&] { commands.call(u"synchronizeClips"_s); }, "Synchronize Clips");
     ClipMenuRoutes::perform(*handlers, u"b"_s, ClipContextAction::withFrames(K::jCut, 12));
     settle();
     EXPECT_EQ(store().undoStack().last()->name(), u"J-Cut (12f)"_s);
