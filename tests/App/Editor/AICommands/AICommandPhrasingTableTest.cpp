@@ -74,8 +74,8 @@ TEST_F(AICommandPhrasingTable, VolumeChangesReadTheirAmountSignAndClips)
         for (const QString& n : numberForms(v))
             for (const QString& unit : {u" dB"_s, u"db"_s, u" decibels"_s})
                 for (const bool up : {true, false})
-                    for (const char* verb : up ? std::initializer_list<const char*>{"raise", "increase", "boost"}
-                                               : std::initializer_list<const char*>{"lower", "reduce"})
+                    for (const char* verb :
+                         up ? QList<const char*>{"raise", "increase", "boost"} : QList<const char*>{"lower", "reduce"})
                         for (const char* w : wrappers)
                             for (const ClipTarget& t : everyTarget()) {
                                 const double db = up ? v : -v;

@@ -239,7 +239,8 @@ TEST_F(CleanMediaFindings, AQuickFixCleansTheSoundOfTheNoisyClipsOnly)
         const QList<Effect> effects = clipWithID(id).details().effects;
         ASSERT_EQ(effects.size(), 1);
         EXPECT_EQ(effects.first().type, EffectTypeName::aiAudioEnhance);
-        const double* removal = effects.first().parameters.value(u"noise_removal"_s).asDouble();
+        const CodableValue stored = effects.first().parameters.value(u"noise_removal"_s);
+        const double* removal = stored.asDouble();
         ASSERT_TRUE(removal);
         EXPECT_GT(*removal, 0);
     }
@@ -265,7 +266,8 @@ TEST_F(CleanMediaFindings, AQuickFixCutsMainsHumAtFiftyAndSixtyHzUnderLouderSoun
         const QList<Effect> effects = clipWithID(u"c0"_s).details().effects;
         ASSERT_EQ(effects.size(), 1) << toast().message.toStdString();
         EXPECT_EQ(effects.first().type, EffectTypeName::aiAudioEnhance);
-        const double* removal = effects.first().parameters.value(u"hum_removal"_s).asDouble();
+        const CodableValue stored = effects.first().parameters.value(u"hum_removal"_s);
+        const double* removal = stored.asDouble();
         ASSERT_TRUE(removal);
         EXPECT_EQ(*removal, 30);
         EXPECT_FALSE(toast().message.contains(u"No measured problem"_s)) << toast().message.toStdString();

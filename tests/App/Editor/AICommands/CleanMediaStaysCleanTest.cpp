@@ -253,7 +253,8 @@ TEST_F(CleanMediaStaysClean, AQuickFixChangesOnlyWhatMeasuredWrongAndNamesIt)
             ASSERT_EQ(effects.size(), 1) << plantedFaultName(c.fault);
             const Effect& e = effects.first();
             const auto number = [&](const char* key) {
-                const double* v = e.parameters.value(QString::fromLatin1(key)).asDouble();
+                const CodableValue value = e.parameters.value(QString::fromLatin1(key));
+                const double* v = value.asDouble();
                 return v ? *v : 0.0;
             };
             switch (c.fault) {
