@@ -120,7 +120,30 @@ QList<E> keywordMenu(const Clip& clip)
     return out;
 }
 
-QList<E> transitionMenu(const Clip& clip)
+/// A second and half a second in frames of the timeline, counted as its timecode
+/// counts them (30 at 29.97), and the rate as the labels name it.
+struct MenuLengths {
+    qint64 second = 30;
+    qint64 half = 15;
+    QString rate = QStringLiteral("30");
+
+    explicit MenuLengths(double frameRate)
+    {
+        const RationalFrameRate exact = Timecode::editorRate(frameRate);
+        second = std::max<qint64>(1, exact.timecodeBase());
+        half = share(1, 2);
+        rate = exact.label();
+    }
+
+    /// `numerator / denominator` of a second in frames, half a frame rounded up
+    /// (a quarter second is 8 frames at 30, 6 at 25); at least one.
+    qint64 share(qint64 numerator, qint64 denominator) const
+    {
+        return std::max<qint64>(1, (2 * second * numerator + denominator) / (2 * denominator));
+    }
+};
+
+QList<E> transitionMenu(const Clip& clip, const MenuLengths& l)
 {
     struct Type {
         const char* id;
@@ -174,14 +197,17 @@ QList<E> transitionMenu(const Clip& clip)
     if (!t)
         return out;
     out.append(divider());
-    static const QList<std::pair<qint64, const char*>> durations = {{8, "¼ sec"},   {15, "½ sec"}, {30, "1 sec"},
-                                                                    {45, "1½ sec"}, {60, "2 sec"}, {90, "3 sec"}};
+    // The lengths in seconds, as quarters: each named and set in the timeline's frames.
+    static const QList<std::pair<qint64, const char*>> durations = {{1, "¼ sec"},  {2, "½ sec"}, {4, "1 sec"},
+                                                                    {6, "1½ sec"}, {8, "2 sec"}, {12, "3 sec"}};
     QList<E> durationItems;
-    for (const auto& [frames, name] : durations)
+    for (const auto& [quarters, name] : durations) {
+        const qint64 frames = l.share(quarters, 4);
         durationItems.append(
             checkedItem(item(QString::fromUtf8(name) + QStringLiteral(" (%1f)").arg(frames), QStringLiteral("timer"),
                              ClipContextAction::withFrames(K::setTransitionDuration, frames)),
                         t->durationFrames == frames));
+    }
     out.append(submenu(QStringLiteral("Duration"), QStringLiteral("clock"), durationItems));
     auto align = [&](const QString& title, const QString& stored, const QString& icon, const QString& sent) {
         return checkedItem(item(title, icon, ClipContextAction::withText(K::setTransitionType, sent)),
@@ -302,22 +328,6 @@ E auditionMenu(const Clip& clip)
                    {plain(QStringLiteral("Create Audition…"), QStringLiteral("film.stack"), K::addToAudition)});
 }
 
-/// A second and half a second in frames of the timeline, counted as its timecode
-/// counts them (30 at 29.97), and the rate as the labels name it.
-struct MenuLengths {
-    qint64 second = 30;
-    qint64 half = 15;
-    QString rate = QStringLiteral("30");
-
-    explicit MenuLengths(double frameRate)
-    {
-        const RationalFrameRate exact = Timecode::editorRate(frameRate);
-        second = std::max<qint64>(1, exact.timecodeBase());
-        half = std::max<qint64>(1, (second + 1) / 2);
-        rate = exact.label();
-    }
-};
-
 /// The source slipped by a few frames either way.
 E slipMenu(const MenuLengths& l)
 {
@@ -437,7 +447,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(submenu(has ? QStringLiteral("Transition: ") + clip.details().transitionOut->displayName()
                              : QStringLiteral("Add Transition…"),
                          has ? QStringLiteral("rectangle.2.swap.fill") : QStringLiteral("rectangle.2.swap"),
-                         transitionMenu(clip)));
+                         transitionMenu(clip, lengths)));
     }
     m.append(divider());
     m.append(aiToolsMenu());

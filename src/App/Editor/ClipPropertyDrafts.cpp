@@ -67,6 +67,11 @@ std::optional<qint64> parseDuration(const QString& draft, double frameRate, qint
     return signedInteger(draft).value_or(current);
 }
 
+std::optional<QString> durationRefusal(const QString& draft, double frameRate)
+{
+    return Timecode::entryRefusal(draft, Timecode::editorRate(frameRate));
+}
+
 std::optional<double> parsePercent(const QString& draft)
 {
     qsizetype from = 0;

@@ -26,6 +26,11 @@ QString durationText(qint64 frames, double frameRate);
 /// the 64-bit range.
 std::optional<qint64> parseDuration(const QString& draft, double frameRate, qint64 current);
 
+/// Why a duration text is a clock label the rate cannot have ("0:02:45" at 25 fps,
+/// "1:75:00"): frames at or past the second's frames, seconds past 59 after the
+/// minutes (Timecode::entryRefusal). None for any other text.
+std::optional<QString> durationRefusal(const QString& draft, double frameRate);
+
 /// A speed text in percent, cleaned (spaces and tabs off both ends, every "%"
 /// removed) and read with cNumber(). None for text that spells no number and
 /// for numbers whose whole percent cannot be written (not finite, or 2^63 or

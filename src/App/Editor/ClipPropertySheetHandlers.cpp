@@ -115,6 +115,10 @@ void ClipPropertySheetHandlers::handleChangeDuration()
     const Clip* clip = before && !clipID.isEmpty() ? findClip(*before, clipID) : nullptr;
     if (!clip)
         return;
+    if (const auto why = ClipPropertyDrafts::durationRefusal(w.changeDurationDraft, before->frameRate)) {
+        m_session.showStatus(*why, WorkspaceActionTone::blocked);
+        return;
+    }
     const std::optional<qint64> frames =
         ClipPropertyDrafts::parseDuration(w.changeDurationDraft, before->frameRate, clip->durationFrames);
     if (!frames || *frames <= 0 || *frames == clip->durationFrames)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace oryn {
 
@@ -181,22 +182,30 @@ void EditorWindowRules::cancelAIWork(EditorSession& session)
     showSuccess(session, QStringLiteral("AI stopped."));
 }
 
-void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& text)
+std::optional<QString> EditorWindowRules::timecodeJumpRefusal(const QString& text, double frameRate)
 {
-    const auto timeline = session.store().currentTimeline();
-    if (!timeline)
-        return;
+    // "2:45" is minutes and seconds when 45 is past the frames of a second: only
+    // the forms with frames in the last field are clock labels.
+    const QString trimmed = text.trimmed();
+    if (trimmed.count(u':') + trimmed.count(u';') < 2)
+        return std::nullopt;
+    return Timecode::entryRefusal(trimmed, Timecode::editorRate(frameRate));
+}
+
+std::optional<qint64> EditorWindowRules::timecodeJumpFrame(const QString& text, double frameRate)
+{
     // A second holds as many frames as the toolbar counts (30 at 29.97).
-    const RationalFrameRate rate = Timecode::editorRate(timeline->frameRate);
+    const RationalFrameRate rate = Timecode::editorRate(frameRate);
     const qint64 fps = rate.timecodeBase();
     const QString trimmed = text.trimmed();
+    if (trimmed.contains(u';'))
+        return Timecode::parseTypedDropFrame(trimmed, rate);
     const QStringList parts = trimmed.split(u':', Qt::KeepEmptyParts);
     QList<qint64> p;
     for (const QString& part : parts)
         p.append(pieceValue(part));
     // Saturating arithmetic: an absurd text lands at the timeline's end, never wraps.
     auto hms = [fps](qint64 seconds, qint64 frames) { return saturatingAdd(saturatingMul(seconds, fps), frames); };
-    qint64 frame = 0;
     switch (parts.size()) {
     case 1: {
         const bool digitsOnly = !trimmed.isEmpty() && std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
@@ -204,18 +213,30 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
         });
         bool ok = false;
         const qint64 value = trimmed.toLongLong(&ok, 10);
-        frame = digitsOnly && ok ? value : 0;
-        break;
+        return digitsOnly && ok ? value : 0;
     }
-    case 2: frame = p[1] < fps ? hms(p[0], p[1]) : hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), 0); break;
-    case 3: frame = hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), p[2]); break;
+    case 2: return p[1] < fps ? hms(p[0], p[1]) : hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), 0);
+    case 3: return hms(saturatingAdd(saturatingMul(p[0], 60), p[1]), p[2]);
     case 4:
-        frame = Timecode::clockFrames(p[0], p[1], p[2], p[3], rate)
-                    .value_or(p[0] < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
-        break;
-    default: return;
+        return Timecode::clockFrames(p[0], p[1], p[2], p[3], rate)
+            .value_or(p[0] < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
+    default: return std::nullopt;
     }
-    const qint64 target = std::max<qint64>(std::min(frame, timeline->durationFrames), 0);
+}
+
+void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& text)
+{
+    const auto timeline = session.store().currentTimeline();
+    if (!timeline)
+        return;
+    if (const std::optional<QString> why = timecodeJumpRefusal(text, timeline->frameRate)) {
+        session.showStatus(*why, WorkspaceActionTone::blocked);
+        return;
+    }
+    const std::optional<qint64> frame = timecodeJumpFrame(text, timeline->frameRate);
+    if (!frame)
+        return;
+    const qint64 target = std::max<qint64>(std::min(*frame, timeline->durationFrames), 0);
     session.store().seek(target);
     showSuccess(session,
                 QStringLiteral("Jumped to ") + SessionReadouts::formatTimecode(target, timeline->frameRate)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace oryn {
 
 class AccountStore;
@@ -74,7 +76,14 @@ struct EditorWindowRules {
     static void cancelAIWork(EditorSession& session);
     /// The viewer's own timecode field: frames, seconds:frames or minutes:seconds,
     /// m:s:f, h:m:s:f; limited to the timeline; reports "Jumped to …".
+    /// Refuses, naming it, a label the rate cannot have (Timecode::entryRefusal).
     static void seekToTimecode(EditorSession& session, const QString& text);
+    /// Why the viewer's field refuses `text` at `frameRate`: a clock label (frames
+    /// in its last field, "m:s:f" and longer) the rate cannot have.
+    static std::optional<QString> timecodeJumpRefusal(const QString& text, double frameRate);
+    /// The frame the viewer's field reads `text` as, before it is limited to the
+    /// timeline; ";" before the frames counts drop-frame where the rate has it.
+    static std::optional<qint64> timecodeJumpFrame(const QString& text, double frameRate);
     /// Pauses and puts both playheads at 0.
     static void goToStart(EditorSession& session);
     /// Moves the transport's playhead by `delta` within the timeline.

@@ -152,6 +152,22 @@ TEST_F(ClipSheetsTest, AppliedDurationsFollowTheTypedForm)
     }
 }
 
+TEST_F(ClipSheetsTest, ADurationTheRateCannotCountIsRefusedWithTheReason)
+{
+    // At 25 fps "0:02:45" names frame 45 of a second that has 25.
+    for (const char* draft : {"0:02:45", "1:75:00", "0:25"}) {
+        openTimeline(25);
+        const Timeline before = current();
+        handlers.timelineEdits().handleClipContextAction(QStringLiteral("a"),
+                                                         ClipContextAction::plain(K::changeDuration));
+        session->updateWindowState([&](EditorWindowState& s) { s.changeDurationDraft = QString::fromUtf8(draft); });
+        sheets.handleChangeDuration();
+        EXPECT_EQ(current(), before) << draft;
+        EXPECT_TRUE(status().startsWith(QString::fromUtf8(draft) + QStringLiteral(" is not a timecode"))) << draft;
+        EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked) << draft;
+    }
+}
+
 TEST_F(ClipSheetsTest, CustomSpeedAppliesThePercentThroughTheSpeedCommand)
 {
     struct Case {

@@ -189,6 +189,13 @@ TEST_F(EditorWindowRulesTest, TheViewerTimecodeJumpIsLimitedToTheTimeline)
     EXPECT_EQ(store().playheadFrame(), 7);
     EditorWindowRules::seekToTimecode(*session, QStringLiteral("2:10"));
     EXPECT_EQ(status(), QStringLiteral("Jumped to 00:00:02:10."));
+    // A label the rate cannot have moves nothing and says why.
+    for (const char* text : {"0:01:45", "00:00:75:00", "1:2:3:30"}) {
+        store().seek(7);
+        EditorWindowRules::seekToTimecode(*session, QString::fromUtf8(text));
+        EXPECT_EQ(store().playheadFrame(), 7) << text;
+        EXPECT_TRUE(status().startsWith(QString::fromUtf8(text) + QStringLiteral(" is not a timecode"))) << text;
+    }
 }
 
 TEST_F(EditorWindowRulesTest, BatchDeleteIsOneStepAndRoleAndDisableOneStepPerClip)

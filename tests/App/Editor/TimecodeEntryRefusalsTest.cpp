@@ -3,9 +3,12 @@
 // from the entry fields and the rates a project can have.
 
 #include "AI/Agent/TypedDuration.h"
+#include "App/Editor/ClipPropertyDrafts.h"
+#include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/ToolbarTimecode.h"
 #include "Core/Engine/Playback/GoToTimecode.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,84 @@ TEST(TimecodeEntryRefusals, EveryEntryFieldRefusesLabelsItsRateCannotHaveAndRead
                 ++refused;
             }
         }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
+}
+
+/// The fields whose typed forms differ from the clock fields': each takes the
+/// label shapes `takes` names, and reads them by its own path.
+struct OwnFormField {
+    const char* name;
+    std::function<bool(const QString&)> takes;
+    std::function<std::optional<qint64>(const QString&, double)> read;
+    std::function<std::optional<QString>(const QString&, double)> why;
+};
+
+qsizetype separators(const QString& t)
+{
+    return t.count(u':') + t.count(u';');
+}
+
+QList<OwnFormField> ownFormFields()
+{
+    return {
+        // "m:s:f" or "s:f"; a bare number is a frame count.
+        {"Change Duration",
+         [](const QString& t) { return !t.contains(u';') && (separators(t) == 1 || separators(t) == 2); },
+         [](const QString& t, double fps) { return ClipPropertyDrafts::parseDuration(t, fps, -1); },
+         [](const QString& t, double fps) { return ClipPropertyDrafts::durationRefusal(t, fps); }},
+        // "HH:MM:SS" or "HH:MM:SS:FF", never drop-frame.
+        {"the selection's Set Duration", [](const QString& t) { return !t.contains(u';') && separators(t) == 3; },
+         [](const QString& t, double fps) { return MultipleSelectionStore::parseDuration(t, fps); },
+         [](const QString& t, double fps) { return MultipleSelectionStore::durationRefusal(t, fps); }},
+        // "m:s:f" and the full form; two fields are seconds:frames or minutes:seconds.
+        {"the viewer's timecode field", [](const QString& t) { return separators(t) >= 2; },
+         [](const QString& t, double fps) -> std::optional<qint64> {
+             if (EditorWindowRules::timecodeJumpRefusal(t, fps))
+                 return std::nullopt;
+             return EditorWindowRules::timecodeJumpFrame(t, fps);
+         },
+         [](const QString& t, double fps) { return EditorWindowRules::timecodeJumpRefusal(t, fps); }},
+    };
+}
+
+TEST(TimecodeEntryRefusals, FieldsWithTheirOwnFormsRefuseLabelsTheRateCannotHaveAndReadTheRest)
+{
+    int refused = 0, read = 0;
+    for (const Rate& rate : kRates) {
+        const qint64 base = Timecode::editorRate(rate.fps).timecodeBase();
+        QList<Label> labels = labelsAt(rate);
+        // The short forms a rate has, counted at the toolbar's frames a second.
+        labels.append({two(1) + u':' + two(base - 1), {}, 2 * base - 1});
+        labels.append({two(3) + u':' + two(59) + u':' + two(1), {}, (3 * 60 + 59) * base + 1});
+        for (const OwnFormField& field : ownFormFields()) {
+            for (const Label& l : std::as_const(labels)) {
+                if (!field.takes(l.text))
+                    continue;
+                SCOPED_TRACE(std::string(field.name) + " at " + rate.name + ": " + l.text.toStdString());
+                const std::optional<qint64> frame = field.read(l.text, rate.fps);
+                const std::optional<QString> why = field.why(l.text, rate.fps);
+                if (l.because.isEmpty()) {
+                    EXPECT_FALSE(why) << why->toStdString();
+                    EXPECT_EQ(frame, l.frame);
+                    ++read;
+                    continue;
+                }
+                ASSERT_TRUE(why) << "refused without a reason";
+                EXPECT_TRUE(why->contains(l.text)) << why->toStdString();
+                EXPECT_TRUE(why->contains(l.because)) << why->toStdString();
+                ++refused;
+            }
+        }
+        // "HH:MM:SS" in the selection's Set Duration has no frames field.
+        for (const char* text : {"00:00:60", "00:60:00", "01:75:10"}) {
+            const auto why = MultipleSelectionStore::durationRefusal(QString::fromLatin1(text), rate.fps);
+            ASSERT_TRUE(why) << text << " at " << rate.name;
+            EXPECT_TRUE(why->contains(u"minutes and seconds run 00 to 59"_s)) << why->toStdString();
+        }
+        EXPECT_EQ(MultipleSelectionStore::parseDuration(u"00:01:59"_s, rate.fps), 119 * base) << rate.name;
+        EXPECT_FALSE(MultipleSelectionStore::durationRefusal(u"00:01:59"_s, rate.fps)) << rate.name;
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);

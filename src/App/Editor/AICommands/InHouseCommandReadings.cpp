@@ -66,9 +66,15 @@ ReadFrames holdFrames(const QString& command, double fps)
 
 ReadFrames markerFrame(const QString& command, double fps)
 {
-    static const QRegularExpression clock(QStringLiteral("(\\d+):(\\d+)(?::(\\d+))?"));
+    static const QRegularExpression clock(QStringLiteral("(\\d+):(\\d+)(?::(\\d+))?([:;.]\\d+)?"));
     static const QRegularExpression seconds(QStringLiteral("\\d+\\.?\\d*\\s*s"));
     if (const QRegularExpressionMatch m = clock.match(command); m.hasMatch()) {
+        if (m.capturedStart(4) >= 0)
+            return {};
+        for (int group = 2; group <= 3; ++group)
+            if (m.capturedStart(group) >= 0 && m.captured(group).toLongLong() > 59)
+                return {true, std::nullopt,
+                        QStringLiteral("%1 is not a time: minutes and seconds run 00 to 59").arg(m.captured(0))};
         QList<double> numbers;
         for (int group = 1; group <= 3; ++group) {
             if (m.capturedStart(group) < 0)

@@ -20,13 +20,17 @@ namespace InHouseCommandReadings {
 struct ReadFrames {
     bool named = false;
     std::optional<qint64> frames;
+    /// Why a named time is no time ("1:75"); empty otherwise.
+    QString refusal = {};
 };
 
 /// Frames for `seconds` at `fps` (truncated), none when not finite, negative or too large.
 std::optional<qint64> framesFor(double seconds, double fps);
 /// The hold of a freeze frame: "3s", "1.5 s" (seconds win), else "12 frames".
 ReadFrames holdFrames(const QString& command, double fps);
-/// A marker time: "1:05", "1:02:03" or "2.5s".
+/// A marker time: "1:05", "1:02:03" or "2.5s"; minutes or seconds past 59 after the
+/// leading field are refused with the reason. A timecode with frames
+/// ("00:01:02:15") is left to the typed timecode reading (not named here).
 ReadFrames markerFrame(const QString& command, double fps);
 /// The marker's name after "called ", "named ", " as " or "titled "; "Marker" without one.
 QString markerName(const QString& command);
@@ -72,7 +76,6 @@ QString withoutNamedCut(const QString& normalized, const Timeline* timeline);
 QString withoutSyncOffset(const QString& normalized, const Timeline* timeline);
 /// Less the beat subdivision a beat sync names ("1/16", "eighth").
 QString withoutSubdivision(const QString& normalized, const Timeline* timeline);
-
 
 } // namespace InHouseCommandReadings
 

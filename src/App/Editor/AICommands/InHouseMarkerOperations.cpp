@@ -260,6 +260,10 @@ void namedMarker(InHouseWorkflowRouter& router, const AICommandText& text)
             read = {true, typed->framesAt(rateOf(*timeline))};
         }
     }
+    if (!read.refusal.isEmpty()) {
+        router.showStatus(read.refusal + QStringLiteral("; no marker was added."), Tone::blocked);
+        return;
+    }
     if (read.named && !read.frames) {
         router.showStatus(QStringLiteral("That marker time is beyond any timeline; no marker was added."),
                           Tone::blocked);

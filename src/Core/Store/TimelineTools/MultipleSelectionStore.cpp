@@ -30,21 +30,6 @@ double rateOf(const Timeline& timeline)
     return std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
 }
 
-// "HH:MM:SS" or "HH:MM:SS:FF" (frames below the toolbar's frames per second) as a
-// frame count, read as the toolbar reads it; none for anything else or a length of zero.
-std::optional<qint64> parseDuration(const QString& text, double rate)
-{
-    const QString trimmed = text.trimmed();
-    const qsizetype colons = trimmed.count(u':');
-    if (colons != 2 && colons != 3)
-        return std::nullopt;
-    const QString full = colons == 2 ? trimmed + QStringLiteral(":00") : trimmed;
-    const auto frames = Timecode::parse(full, TimecodeFormat::hmsf, Timecode::editorRate(rate));
-    if (!frames || *frames <= 0 || full.contains(u';') || full.contains(u'.'))
-        return std::nullopt;
-    return frames;
-}
-
 // "1 clip", "3 clips".
 QString clipCount(qsizetype n)
 {
@@ -65,6 +50,37 @@ bool hasSound(const Clip& clip)
 }
 
 } // namespace
+
+std::optional<qint64> MultipleSelectionStore::parseDuration(const QString& text, double rate)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype colons = trimmed.count(u':');
+    if (colons != 2 && colons != 3)
+        return std::nullopt;
+    const QString full = colons == 2 ? trimmed + QStringLiteral(":00") : trimmed;
+    const auto frames = Timecode::parse(full, TimecodeFormat::hmsf, Timecode::editorRate(rate));
+    if (!frames || *frames <= 0 || full.contains(u';') || full.contains(u'.'))
+        return std::nullopt;
+    return frames;
+}
+
+std::optional<QString> MultipleSelectionStore::durationRefusal(const QString& text, double rate)
+{
+    const QString trimmed = text.trimmed();
+    const QStringList fields = trimmed.split(u':');
+    // "HH:MM:SS" has no frames: its last two fields are minutes and seconds.
+    if (fields.size() == 3) {
+        for (const QString& field : {fields[1], fields[2]}) {
+            bool ok = false;
+            if (field.toLongLong(&ok) > 59 && ok)
+                return QStringLiteral("%1 is not a duration: minutes and seconds run 00 to 59.").arg(trimmed);
+        }
+        return std::nullopt;
+    }
+    if (fields.size() != 4)
+        return std::nullopt;
+    return Timecode::entryRefusal(trimmed, Timecode::editorRate(rate));
+}
 
 MultipleSelectionStore::MultipleSelectionStore(EditorStore& store, QObject* parent)
     : QObject(parent)
@@ -212,6 +228,10 @@ void MultipleSelectionStore::executeAction(SelectionAction action)
     const QString label = rawValue(action);
     switch (action) {
     case SelectionAction::setDuration: {
+        if (const auto why = durationRefusal(newDuration, rateOf(*timeline))) {
+            report(*why);
+            return;
+        }
         const auto frames = parseDuration(newDuration, rateOf(*timeline));
         if (!frames) {
             report(QStringLiteral("\u201C%1\u201D is not a duration.").arg(newDuration));

@@ -57,6 +57,12 @@ public:
     void setRenameStartNum(qint64 number);
     /// "HH:MM:SS" or "HH:MM:SS:FF" at the timeline's rate.
     QString newDuration = QStringLiteral("00:00:05");
+    /// The frames a duration text names at `rate`, read as the toolbar reads it;
+    /// none for another form or a length of zero.
+    static std::optional<qint64> parseDuration(const QString& text, double rate);
+    /// Why a duration text names a label `rate` cannot have (frames past the rate,
+    /// minutes or seconds past 59), naming it; none for any other text.
+    static std::optional<QString> durationRefusal(const QString& text, double rate);
 
     /// Apply Effect's list: the effects browser's rows the picture or the sound
     /// engine draws. `effectID` is the chosen row.

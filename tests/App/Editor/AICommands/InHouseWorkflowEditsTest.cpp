@@ -106,6 +106,7 @@ TEST_F(InHouseWorkflowEdits, NamedMarkersReadTheirTimeAndName)
         const char* name;
     } cases[] = {
         {"add marker at 1:05 called intro", 1950, "Intro"},
+        {"add marker at 00:00:01:15 called cue", 45, "Cue"},
         {"mark 2.5s", 75, "Marker"},
         {"add marker", 42, "Marker"},
         {"add marker titled big reveal", 42, "Big reveal"},
@@ -124,6 +125,11 @@ TEST_F(InHouseWorkflowEdits, NamedMarkersReadTheirTimeAndName)
     const qsizetype before = steps();
     send(u"add marker at 99999999999:00"_s);
     EXPECT_EQ(steps(), before);
+    EXPECT_EQ(tone(), Tone::blocked);
+    // Seconds past 59 name no time.
+    send(u"add marker at 1:75"_s);
+    EXPECT_EQ(steps(), before);
+    EXPECT_EQ(status(), u"1:75 is not a time: minutes and seconds run 00 to 59; no marker was added."_s);
     EXPECT_EQ(tone(), Tone::blocked);
 }
 

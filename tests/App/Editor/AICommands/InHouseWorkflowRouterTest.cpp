@@ -150,6 +150,13 @@ TEST(InHouseWorkflowReadings, NumbersNamesAndOptions)
 
     EXPECT_EQ(markerFrame(u"add marker at 1:05 called intro"_s, 30).frames, 1950);
     EXPECT_EQ(markerFrame(u"add marker at 1:00:05"_s, 30).frames, 108150);
+    // Seconds past 59 are refused, saying so; frames are read as the typed timecode reads them.
+    for (const QString& text : {u"add marker at 1:75"_s, u"add marker at 1:60:05"_s, u"add marker at 0:01:99"_s}) {
+        const auto read = markerFrame(text, 25);
+        EXPECT_EQ(read.frames, std::nullopt) << text.toStdString();
+        EXPECT_TRUE(read.refusal.contains(u"minutes and seconds run 00 to 59"_s)) << text.toStdString();
+    }
+    EXPECT_FALSE(markerFrame(u"add marker at 00:00:01:15"_s, 25).named);
     EXPECT_EQ(markerFrame(u"mark 2.5s"_s, 30).frames, 75);
     EXPECT_FALSE(markerFrame(u"add marker"_s, 30).named);
     EXPECT_EQ(markerFrame(u"add marker at 99999999999:00"_s, 30).frames, std::nullopt);

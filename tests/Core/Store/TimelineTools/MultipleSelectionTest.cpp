@@ -97,6 +97,12 @@ TEST_F(MultipleSelection, DurationMarkersAndDetachEachMakeOneStep)
     selection->executeAction(SelectionAction::setDuration);
     EXPECT_EQ(selection->status(), QStringLiteral("\u201Cfive seconds\u201D is not a duration."));
     EXPECT_EQ(store->undoStack().size(), 1);
+    // Frames past the rate's (30 here) are refused with the reason, never carried into the seconds.
+    selection->newDuration = QStringLiteral("00:00:02:45");
+    selection->executeAction(SelectionAction::setDuration);
+    EXPECT_TRUE(selection->status().startsWith(QStringLiteral("00:00:02:45 is not a timecode")))
+        << selection->status().toStdString();
+    EXPECT_EQ(store->undoStack().size(), 1);
 
     selection->executeAction(SelectionAction::addMarker);
     ASSERT_EQ(store->currentTimeline()->markers.size(), 3);
