@@ -98,8 +98,9 @@ TEST(MenuLengthLabels, EveryLengthAClipMenuNamesIsCountedAndCarriedAtTheTimeline
                 SCOPED_TRACE(std::to_string(fps) + " fps: " + n.path.toStdString());
                 ++lengths;
                 ASSERT_TRUE(frames) << "a length in seconds without its frames";
-                if (quarters) // half a frame rounds up
+                if (quarters) { // half a frame rounds up
                     EXPECT_EQ(std::abs(*frames), std::max<qint64>(1, (2 * second * *quarters + 4) / 8));
+                }
                 ASSERT_TRUE(n.entry.action);
                 // The item moves the frames it names, back ("−", "Back") as a negative count.
                 const bool back = *frames < 0 || n.entry.title.contains(u"Back"_s);
