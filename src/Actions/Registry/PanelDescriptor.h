@@ -7,6 +7,7 @@
 #include "Actions/Registry/PanelSection.h"
 #include "Actions/Registry/PanelSlot.h"
 #include "Core/Input/KeyListing.h"
+#include "Core/Models/Workspace/DeclaredResult.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
 
 #include <span>
@@ -14,6 +15,20 @@
 #include <string_view>
 
 namespace oryn {
+
+/// What one main button of a panel gives when it records an edit: an organising
+/// press keeps the exported picture and sound (`sameOutput`); an edit changes only
+/// the clip it targets and any clip it adds, or the whole timeline with no clip
+/// selected (`changesSpan`); an effect puts the effect `node` on the clip it
+/// targets and changes only that clip's span (`effect`).
+struct PanelButtonGives {
+    std::string_view label; ///< the button's text, as the panel shows it
+    DeclaredResult::Kind kind = DeclaredResult::Kind::changesSpan;
+    std::string_view node; ///< the effect type the button names, for `effect`
+    /// The button acts on the whole timeline (its master, every clip), whichever
+    /// clip is selected.
+    bool wholeTimeline = false;
+};
 
 /// Everything the editor needs to know about one panel or sheet, declared once beside
 /// the panel (see PanelRegistry.h for how). The floating panel host's row, the tool
@@ -70,6 +85,9 @@ struct PanelDescriptor {
     std::span<const KeyListing> keys;
     /// What the command does in a window without the panel.
     PanelFallback withoutPanel = PanelFallback::none;
+    /// What each main button that records an edit gives; the panel-button sweep
+    /// fails a button that records an edit and is not listed here.
+    std::span<const PanelButtonGives> gives;
 };
 
 } // namespace oryn

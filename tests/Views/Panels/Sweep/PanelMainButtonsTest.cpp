@@ -3,7 +3,10 @@
 // with and without a selected clip, on a timeline of pictures, a title and sound.
 // A press that says nothing changed says why, and no panel opens empty. A step
 // whose message says it changed the picture or the sound is held to the export's
-// pictures and the mix's sound, and what a press says fits its panel.
+// pictures and the mix's sound, and what a press says fits its panel. A step is
+// held to what its panel declares the button gives (`PanelDescriptor::gives`):
+// the same export for an organising press, a change of the targeted span alone
+// for an edit, the named effect on the targeted clip for an effect.
 
 #include "Core/Store/StoreFixtures.h"
 
@@ -21,6 +24,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Panels/Sweep/DeclaredPanelResult.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
@@ -318,6 +322,8 @@ struct Answer {
     QStringList cutOff; ///< texts the press showed that their label cannot show whole
     QStringList newTexts; ///< labels whose text the press changed, as they read after it
     std::optional<OutputChange> output; ///< measured after a press that recorded a step
+    std::optional<ExportedOutputs> exported; ///< what the export shows and plays after that step
+    std::optional<Timeline> before, after; ///< the timeline either side of that step
     /// Everything the press said, in the window's status and in the panel.
     QStringList said() const { return heard.statuses + texts; }
     bool any() const { return steps > 0 || heard.any() || dialog || panelChanged; }
@@ -406,6 +412,7 @@ protected:
         const QByteArray documentBefore = documentText(*store, package);
         if (m_measure)
             baseline(); // drawn while the fixture is as it was built
+        const std::optional<Timeline> timelineBefore = store->currentTimeline();
         const QMetaObject::Connection copying = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                                                                  [&answer] { answer.heard.copied = true; });
         button->click();
@@ -422,8 +429,12 @@ protected:
         answer.steps = store->undoStack().size() - before;
         if (answer.steps > 0) {
             answer.stepName = store->undoStack().last()->name();
-            if (m_measure)
-                answer.output = compareOutputs(baseline(), outputs(), kChangedPixels, kChangedSoundDB);
+            answer.before = timelineBefore;
+            answer.after = store->currentTimeline();
+            if (m_measure) {
+                answer.exported = outputs();
+                answer.output = compareOutputs(baseline(), *answer.exported, kChangedPixels, kChangedSoundDB);
+            }
         }
         if (m_measure) {
             // Shown at the size it opens at: every text the press put up fits its label.
@@ -463,10 +474,13 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
     qApp->installEventFilter(&refuser);
     const QString flag = GetParam();
     m_measure = true;
+    QStringList stepped; ///< buttons a press of which recorded a step
     for (const QString& selected : {QString(), QStringLiteral("v1")}) {
         for (const QString& label : mainLabels(selected)) {
             SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
             const Answer a = press(selected, label, refuser);
+            if (a.steps > 0)
+                stepped << label;
             // What a press says, a reason above all, is shown whole at the panel's size.
             for (const QString& text : a.cutOff)
                 ADD_FAILURE() << "cut off at the panel's size: " << text.toStdString();
@@ -480,6 +494,14 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
                     << "\" but the export's picture and the mix's sound are as they were";
             }
             EXPECT_LE(a.steps, 1) << "one press, one undo step";
+            if (a.steps == 1 && a.exported && a.before && a.after) {
+                const PanelButtonGives* declared = declaredGives(LandedFloatingPanels::registry(), flag, label);
+                if (!declared)
+                    ADD_FAILURE() << "the button records an edit but its panel does not declare what it gives";
+                else
+                    expectDeclaredGives(*declared,
+                                        {selected, &*a.before, &*a.after, &baseline(), &*a.exported, kFrames});
+            }
             if (a.steps == 1) {
                 EXPECT_FALSE(a.stepName.trimmed().isEmpty());
                 EXPECT_NE(a.stepName, QStringLiteral("Edit")) << "the step is named after what it did";
@@ -491,6 +513,13 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
             EXPECT_TRUE(a.any()) << "the press made no edit and said nothing";
         }
     }
+    // A declaration names a button that is there and records an edit.
+    if (const PanelDescriptor* panel = LandedFloatingPanels::registry().find(flag))
+        for (const PanelButtonGives& g : panel->gives) {
+            const QString label = QString::fromUtf8(g.label.data(), qsizetype(g.label.size()));
+            EXPECT_TRUE(stepped.contains(label)) << "declares what \"" << label.toStdString()
+                                                 << "\" gives, but no press of such a button recorded an edit";
+        }
     for (const Expected& x : kExpected) {
         if (flag != QLatin1String(x.flag))
             continue;

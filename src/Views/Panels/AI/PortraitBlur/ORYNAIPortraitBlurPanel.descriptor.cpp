@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNAIPortraitBlurPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply DOF Blur", oryn::DeclaredResult::Kind::effect, "ai_portrait_blur"},
+    };
     registry.declare({.flag = "showAIPortraitBlurPanel",
                       .panel = "ORYNAIPortraitBlurPanel",
                       .width = 380,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIPortraitBlurPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "aiPictures",
                       .menuOrder = 40,
-                      .title = "Portrait Blur / DOF…"});
+                      .title = "Portrait Blur / DOF…",
+                      .gives = kGives});
 }

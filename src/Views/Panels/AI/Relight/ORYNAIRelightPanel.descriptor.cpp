@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNAIRelightPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Relight", oryn::DeclaredResult::Kind::effect, "ai_relight"},
+    };
     registry.declare({.flag = "showAIRelightPanel",
                       .panel = "ORYNAIRelightPanel",
                       .width = 400,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAIRelightPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "aiPictures",
                       .menuOrder = 50,
-                      .title = "AI Relight…"});
+                      .title = "AI Relight…",
+                      .gives = kGives});
 }

@@ -9,6 +9,9 @@ constexpr oryn::KeyListing kEQPanelKeys[] = {
 
 ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply", oryn::DeclaredResult::Kind::effect, "parametric_eq"},
+    };
     registry.declare({.flag = "showEQPanel",
                       .panel = "ORYNEQPanel",
                       .width = 480,
@@ -21,5 +24,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
                       .menuOrder = 20,
                       .title = "Equalization…",
                       .shortcut = "Option+Shift+Command+\"q\"",
-                      .keys = kEQPanelKeys});
+                      .keys = kEQPanelKeys,
+                      .gives = kGives});
 }

@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNAudioGatePanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply to Clip", oryn::DeclaredResult::Kind::effect, "audio_gate"},
+    };
     registry.declare({.flag = "showAudioGatePanel",
                       .panel = "ORYNAudioGatePanel",
                       .width = 360,
@@ -12,5 +15,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioGatePanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "audioTools",
                       .menuOrder = 20,
-                      .title = "Audio Gate…"});
+                      .title = "Audio Gate…",
+                      .gives = kGives});
 }

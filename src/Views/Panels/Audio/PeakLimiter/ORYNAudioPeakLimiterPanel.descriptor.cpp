@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNAudioPeakLimiterPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Limiter", oryn::DeclaredResult::Kind::changesSpan, {}, true}, // the master's limiter
+    };
     registry.declare({.flag = "showAudioPeakLimiterPanel",
                       .panel = "ORYNAudioPeakLimiterPanel",
                       .width = 340,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioPeakLimiterPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "audioTools",
                       .menuOrder = 30,
-                      .title = "Peak Limiter…"});
+                      .title = "Peak Limiter…",
+                      .gives = kGives});
 }

@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNSoundDesignPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Insert", oryn::DeclaredResult::Kind::changesSpan, {}},
+    };
     registry.declare({.flag = "showSoundDesignPanel",
                       .panel = "ORYNSoundDesignPanel",
                       .width = 420,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNSoundDesignPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "audioTools",
                       .menuOrder = 140,
-                      .title = "Sound Design…"});
+                      .title = "Sound Design…",
+                      .gives = kGives});
 }

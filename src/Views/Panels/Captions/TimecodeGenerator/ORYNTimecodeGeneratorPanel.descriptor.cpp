@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Timecode", oryn::DeclaredResult::Kind::effect, "timecode_overlay"},
+    };
     registry.declare({.flag = "showTimecodeGenPanel",
                       .panel = "ORYNTimecodeGeneratorPanel",
                       .width = 360,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "textAndRoles",
                       .menuOrder = 40,
-                      .title = "Timecode Generator…"});
+                      .title = "Timecode Generator…",
+                      .gives = kGives});
 }

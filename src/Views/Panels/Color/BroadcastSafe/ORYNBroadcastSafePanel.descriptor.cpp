@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNBroadcastSafePanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Broadcast Safe", oryn::DeclaredResult::Kind::effect, "broadcast_safe"},
+    };
     registry.declare({.flag = "showBroadcastSafePanel",
                       .panel = "ORYNBroadcastSafePanel",
                       .width = 380,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNBroadcastSafePanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "colourFinishing",
                       .menuOrder = 60,
-                      .title = "Broadcast Safe…"});
+                      .title = "Broadcast Safe…",
+                      .gives = kGives});
 }

@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNAuditionPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Create Audition", oryn::DeclaredResult::Kind::sameOutput, {}},
+    };
     registry.declare({.flag = "showAuditionPanel",
                       .panel = "ORYNAuditionPanel",
                       .width = 400,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNAuditionPanel)
                       .menu = oryn::PanelMenu::clip,
                       .menuGroup = "organising",
                       .menuOrder = 50,
-                      .title = "Audition…"});
+                      .title = "Audition…",
+                      .gives = kGives});
 }

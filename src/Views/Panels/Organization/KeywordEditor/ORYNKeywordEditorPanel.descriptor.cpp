@@ -9,6 +9,9 @@ constexpr oryn::KeyListing kKeywordEditorPanelKeys[] = {
 
 ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply", oryn::DeclaredResult::Kind::sameOutput, {}},
+    };
     registry.declare({.flag = "showKeywordEditorPanel",
                       .panel = "ORYNKeywordEditorPanel",
                       .width = 360,
@@ -19,5 +22,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
                       .menuOrder = 10,
                       .title = "Keywords…",
                       .shortcut = "Option+Shift+Command+\"k\"",
-                      .keys = kKeywordEditorPanelKeys});
+                      .keys = kKeywordEditorPanelKeys,
+                      .gives = kGives});
 }

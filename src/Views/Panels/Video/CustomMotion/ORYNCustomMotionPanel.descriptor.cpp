@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNCustomMotionPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Motion Path", oryn::DeclaredResult::Kind::effect, "custom_motion"},
+    };
     registry.declare({.flag = "showCustomMotionPanel",
                       .panel = "ORYNCustomMotionPanel",
                       .width = 480,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNCustomMotionPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "titlesAndMotion",
                       .menuOrder = 40,
-                      .title = "Custom Motion…"});
+                      .title = "Custom Motion…",
+                      .gives = kGives});
 }

@@ -9,6 +9,9 @@ constexpr oryn::KeyListing kFreezeFramePanelKeys[] = {
 
 ORYN_PANEL_DESCRIPTOR(ORYNFreezeFramePanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Insert Freeze Frame", oryn::DeclaredResult::Kind::changesSpan, {}},
+    };
     registry.declare({.flag = "showFreezeFramePanel",
                       .panel = "ORYNFreezeFramePanel",
                       .width = 360,
@@ -21,5 +24,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNFreezeFramePanel)
                       .menuOrder = 10,
                       .title = "Freeze Frame…",
                       .shortcut = "Option+Shift+Command+\"f\"",
-                      .keys = kFreezeFramePanelKeys});
+                      .keys = kFreezeFramePanelKeys,
+                      .gives = kGives});
 }

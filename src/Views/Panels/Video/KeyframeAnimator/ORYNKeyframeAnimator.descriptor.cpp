@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Animation", oryn::DeclaredResult::Kind::effect, "video_animation"},
+    };
     registry.declare({.flag = "showKeyframeEditor",
                       .panel = "ORYNKeyframeAnimator",
                       .presentation = oryn::FloatingPanelRow::Presentation::unshadowedFrame,
@@ -14,5 +17,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
                       .menu = oryn::PanelMenu::view,
                       .menuGroup = "animation",
                       .menuOrder = 40,
-                      .title = "Keyframe Editor…"});
+                      .title = "Keyframe Editor…",
+                      .gives = kGives});
 }

@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNMosaicLayoutPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Layout", oryn::DeclaredResult::Kind::effect, "mosaic_layout"},
+    };
     registry.declare({.flag = "showMosaicLayoutPanel",
                       .panel = "ORYNMosaicLayoutPanel",
                       .width = 440,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNMosaicLayoutPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "aiPictures",
                       .menuOrder = 20,
-                      .title = "Mosaic Layout…"});
+                      .title = "Mosaic Layout…",
+                      .gives = kGives});
 }

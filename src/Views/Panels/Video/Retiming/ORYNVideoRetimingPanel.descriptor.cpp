@@ -2,6 +2,10 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNVideoRetimingPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Freeze Frame", oryn::DeclaredResult::Kind::changesSpan, {}},
+        {"Freeze at clip end", oryn::DeclaredResult::Kind::changesSpan, {}},
+    };
     registry.declare({.flag = "showVideoRetimingPanel",
                       .panel = "ORYNVideoRetimingPanel",
                       .width = 380,
@@ -10,5 +14,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoRetimingPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "retiming",
                       .menuOrder = 20,
-                      .title = "Retime…"});
+                      .title = "Retime…",
+                      .gives = kGives});
 }

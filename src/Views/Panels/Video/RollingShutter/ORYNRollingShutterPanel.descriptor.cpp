@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNRollingShutterPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Correction", oryn::DeclaredResult::Kind::effect, "rolling_shutter"},
+    };
     registry.declare({.flag = "showRollingShutterPanel",
                       .panel = "ORYNRollingShutterPanel",
                       .width = 360,
@@ -12,5 +15,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNRollingShutterPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "filtersAndTracking",
                       .menuOrder = 30,
-                      .title = "Rolling Shutter Correction…"});
+                      .title = "Rolling Shutter Correction…",
+                      .gives = kGives});
 }

@@ -9,6 +9,9 @@ constexpr oryn::KeyListing kVideoScalerPanelKeys[] = {
 
 ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Scaling", oryn::DeclaredResult::Kind::effect, "spatial_conform"},
+    };
     registry.declare({.flag = "showVideoScalerPanel",
                       .panel = "ORYNVideoScalerPanel",
                       .presentation = oryn::FloatingPanelRow::Presentation::unshadowedFrame,
@@ -20,5 +23,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
                       .menuOrder = 20,
                       .title = "Video Scaler / Reformat…",
                       .shortcut = "Option+Shift+Command+\"r\"",
-                      .keys = kVideoScalerPanelKeys});
+                      .keys = kVideoScalerPanelKeys,
+                      .gives = kGives});
 }

@@ -2,6 +2,9 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNTimelapsePanel)
 {
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Timelapse", oryn::DeclaredResult::Kind::effect, "timelapse"},
+    };
     registry.declare({.flag = "showTimelapsePanel",
                       .panel = "ORYNTimelapsePanel",
                       .width = 400,
@@ -10,5 +13,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimelapsePanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "aiPictures",
                       .menuOrder = 30,
-                      .title = "Timelapse…"});
+                      .title = "Timelapse…",
+                      .gives = kGives});
 }
