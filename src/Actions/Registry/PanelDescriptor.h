@@ -7,6 +7,7 @@
 #include "Actions/Registry/PanelSection.h"
 #include "Actions/Registry/PanelSlot.h"
 #include "Core/Input/KeyListing.h"
+#include "Core/Models/Effects/EffectType.h"
 #include "Core/Models/Workspace/DeclaredResult.h"
 #include "Core/Models/Workspace/WorkspaceActionTone.h"
 
@@ -24,7 +25,7 @@ namespace oryn {
 struct PanelButtonGives {
     std::string_view label; ///< the button's text, as the panel shows it
     DeclaredResult::Kind kind = DeclaredResult::Kind::changesSpan;
-    std::string_view node; ///< the effect type the button names, for `effect`
+    EffectType node; ///< the effect type the button names, for `effect`
     /// The button acts on the whole timeline (its master, every clip), whichever
     /// clip is selected.
     bool wholeTimeline = false;

@@ -123,7 +123,7 @@ inline void expectDeclaredGives(const PanelButtonGives& declared, const PressedS
         return;
     }
     case DeclaredResult::Kind::effect: {
-        const QString node = QString::fromUtf8(declared.node.data(), qsizetype(declared.node.size()));
+        const QString node = declared.node.name();
         const QString on = declared.wholeTimeline ? QString() : s.selected;
         EXPECT_EQ(effectsOfType(*s.after, on, node), effectsOfType(*s.before, on, node) + 1)
             << "the targeted clip (with none selected, the timeline) does not carry one more " << node.toStdString();

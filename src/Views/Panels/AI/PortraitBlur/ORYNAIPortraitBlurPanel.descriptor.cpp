@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNAIPortraitBlurPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply DOF Blur", oryn::DeclaredResult::Kind::effect, "ai_portrait_blur"},
+        {"Apply DOF Blur", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::aiPortraitBlur},
     };
     registry.declare({.flag = "showAIPortraitBlurPanel",
                       .panel = "ORYNAIPortraitBlurPanel",

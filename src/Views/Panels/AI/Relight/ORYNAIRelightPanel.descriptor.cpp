@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNAIRelightPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Relight", oryn::DeclaredResult::Kind::effect, "ai_relight"},
+        {"Apply Relight", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::aiRelight},
     };
     registry.declare({.flag = "showAIRelightPanel",
                       .panel = "ORYNAIRelightPanel",

@@ -1,4 +1,5 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 // Where the key lists show the panel's command.
 // clang-format off
@@ -10,7 +11,7 @@ constexpr oryn::KeyListing kEQPanelKeys[] = {
 ORYN_PANEL_DESCRIPTOR(ORYNEQPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply", oryn::DeclaredResult::Kind::effect, "parametric_eq"},
+        {"Apply", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::parametricEq},
     };
     registry.declare({.flag = "showEQPanel",
                       .panel = "ORYNEQPanel",

@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNAudioGatePanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply to Clip", oryn::DeclaredResult::Kind::effect, "audio_gate"},
+        {"Apply to Clip", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::audioGate},
     };
     registry.declare({.flag = "showAudioGatePanel",
                       .panel = "ORYNAudioGatePanel",

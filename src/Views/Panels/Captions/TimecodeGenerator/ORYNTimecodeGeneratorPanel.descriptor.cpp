@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Timecode", oryn::DeclaredResult::Kind::effect, "timecode_overlay"},
+        {"Apply Timecode", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::timecodeOverlay},
     };
     registry.declare({.flag = "showTimecodeGenPanel",
                       .panel = "ORYNTimecodeGeneratorPanel",

@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNBroadcastSafePanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Broadcast Safe", oryn::DeclaredResult::Kind::effect, "broadcast_safe"},
+        {"Apply Broadcast Safe", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::broadcastSafe},
     };
     registry.declare({.flag = "showBroadcastSafePanel",
                       .panel = "ORYNBroadcastSafePanel",

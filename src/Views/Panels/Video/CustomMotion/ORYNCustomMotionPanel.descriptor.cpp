@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNCustomMotionPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Motion Path", oryn::DeclaredResult::Kind::effect, "custom_motion"},
+        {"Apply Motion Path", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::customMotion},
     };
     registry.declare({.flag = "showCustomMotionPanel",
                       .panel = "ORYNCustomMotionPanel",

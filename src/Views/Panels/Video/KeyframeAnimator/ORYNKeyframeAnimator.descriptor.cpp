@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNKeyframeAnimator)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Animation", oryn::DeclaredResult::Kind::effect, "video_animation"},
+        {"Apply Animation", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::videoAnimation},
     };
     registry.declare({.flag = "showKeyframeEditor",
                       .panel = "ORYNKeyframeAnimator",

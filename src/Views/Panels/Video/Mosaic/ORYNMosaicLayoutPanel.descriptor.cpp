@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNMosaicLayoutPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Layout", oryn::DeclaredResult::Kind::effect, "mosaic_layout"},
+        {"Apply Layout", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::mosaicLayout},
     };
     registry.declare({.flag = "showMosaicLayoutPanel",
                       .panel = "ORYNMosaicLayoutPanel",

@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNRollingShutterPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Correction", oryn::DeclaredResult::Kind::effect, "rolling_shutter"},
+        {"Apply Correction", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::rollingShutter},
     };
     registry.declare({.flag = "showRollingShutterPanel",
                       .panel = "ORYNRollingShutterPanel",

@@ -1,4 +1,5 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 // Where the key lists show the panel's command.
 // clang-format off
@@ -10,7 +11,7 @@ constexpr oryn::KeyListing kVideoScalerPanelKeys[] = {
 ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Scaling", oryn::DeclaredResult::Kind::effect, "spatial_conform"},
+        {"Apply Scaling", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::spatialConform},
     };
     registry.declare({.flag = "showVideoScalerPanel",
                       .panel = "ORYNVideoScalerPanel",

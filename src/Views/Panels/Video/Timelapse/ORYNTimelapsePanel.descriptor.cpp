@@ -1,9 +1,10 @@
 #include "Actions/Registry/PanelRegistry.h"
+#include "Core/Models/Effects/EffectTypeName.h"
 
 ORYN_PANEL_DESCRIPTOR(ORYNTimelapsePanel)
 {
     static constexpr oryn::PanelButtonGives kGives[] = {
-        {"Apply Timelapse", oryn::DeclaredResult::Kind::effect, "timelapse"},
+        {"Apply Timelapse", oryn::DeclaredResult::Kind::effect, oryn::EffectTypeName::timelapse},
     };
     registry.declare({.flag = "showTimelapsePanel",
                       .panel = "ORYNTimelapsePanel",
