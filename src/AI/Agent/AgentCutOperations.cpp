@@ -263,7 +263,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
             return failure(QStringLiteral("More than ") + QString::number(kMaxFillerCuts)
                            + QStringLiteral(" filler cuts are more than one run takes; remove fillers in parts."));
         // Clips connected to a piece stay, on the piece before it (or after it).
-        QList<StorylineRangeCuts::Cut> ranges;
+        QList<StorylineRangeCuts::RangeCut> ranges;
         ranges.reserve(merged.size());
         for (const FillerCut& cut : std::as_const(merged))
             ranges.append({cut.start, cut.end});

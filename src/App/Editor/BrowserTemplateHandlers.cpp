@@ -12,7 +12,6 @@
 #include "Media/Browser/TitleTemplateLook.h"
 #include "Platform/Foundation/Uuid.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -75,13 +74,15 @@ Clip templateClip(const ORYNBrowserTemplate& browserTemplate, const DeclaredResu
     case DeclaredResult::Kind::title: return TitleTemplateLook::clip(browserTemplate, playhead, length);
     case DeclaredResult::Kind::generator: {
         Clip drawn = DeclaredClips::generator(browserTemplate.name, declared.node, playhead, length);
-        Clip clip = TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::generated, 3, role, playhead, length);
+        Clip clip =
+            TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::generated, 3, role, playhead, length);
         clip.editDetails().effects = drawn.details().effects;
         return clip;
     }
     case DeclaredResult::Kind::effect: {
         Clip carrying = DeclaredClips::effect(browserTemplate.name, declared.node, playhead, length);
-        Clip clip = TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3, role, playhead, length);
+        Clip clip =
+            TitleTemplateLook::connectedClip(browserTemplate, NLEClipType::adjustment, 3, role, playhead, length);
         clip.editDetails().effects = carrying.details().effects;
         return clip;
     }
@@ -138,6 +139,12 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
     clip.id = newUuidString();
     clip.selected = true;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
+    // Said from what the store now holds: a clip it refused added nothing.
+    if (store.currentTimeline() == timeline) {
+        m_session.showStatus(QStringLiteral("%1 was not added: nothing changed.").arg(browserTemplate.name),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
     store.setSelectedClipIDs({clip.id});
     if (title)
         m_session.updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });

@@ -238,6 +238,11 @@ void ClipPropertySheetHandlers::applySpeed(double speed, const QString& retimeQu
         return;
     }
     store.execute(std::make_shared<TimelineSnapshotCommand>(name, *before, after, false));
+    // Said from what the store now holds: an edit it refused changed nothing.
+    if (store.currentTimeline() == before) {
+        m_session.showStatus(name + QStringLiteral(" was not applied: nothing changed."), WorkspaceActionTone::blocked);
+        return;
+    }
     QString said = name + QStringLiteral(" applied.");
     if (shortened > 0)
         said += QStringLiteral(" ") + CountText::of(shortened, u"clip") + u' '

@@ -56,7 +56,8 @@ void GeneratorInsertions::insertItem(ORYNSidebarSection section, const QString& 
     case DeclaredResult::Kind::changesSpan:
     case DeclaredResult::Kind::onlyTargets: break;
     }
-    m_session.showStatus(declared->reason.isEmpty() ? name + QStringLiteral(" has nothing to insert.") : declared->reason,
+    m_session.showStatus(declared->reason.isEmpty() ? name + QStringLiteral(" has nothing to insert.")
+                                                    : declared->reason,
                          WorkspaceActionTone::blocked);
 }
 
@@ -113,6 +114,11 @@ void GeneratorInsertions::insertConnectedClip(const QString& name, const Declare
     clip.editDetails().semanticRole = QStringLiteral("generator");
     clip.selected = true;
     store.execute(std::make_shared<AddClipCommand>(*before, clip, false));
+    // Said from what the store now holds: a clip it refused added nothing.
+    if (store.currentTimeline() == before) {
+        m_session.showStatus(name + QStringLiteral(" was not added: nothing changed."), WorkspaceActionTone::blocked);
+        return;
+    }
     store.setSelectedClipIDs({clip.id});
     m_session.showStatus(placeholder ? DeclaredClips::placeholderStatus(name)
                                      : QStringLiteral("Added ") + name + QStringLiteral(" over the clips below."),

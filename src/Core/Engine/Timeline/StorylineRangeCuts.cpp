@@ -26,7 +26,7 @@ qsizetype clipAt(const ClipList& storyline, qint64 frame)
 }
 
 /// Takes one cut out; false (and the timeline as it was) when no such piece came out.
-bool cutOne(Timeline& working, const Cut& cut)
+bool cutOne(Timeline& working, const RangeCut& cut)
 {
     using namespace TimelineEngine;
     const Timeline before = working;
@@ -75,12 +75,12 @@ struct Segment {
 };
 
 /// The clip's stretches in time order, or empty when a cut does not lie inside it.
-QList<Segment> segmentsOf(const Clip& clip, const QList<Cut>& ascending)
+QList<Segment> segmentsOf(const Clip& clip, const QList<RangeCut>& ascending)
 {
     QList<Segment> segments;
     const qint64 end = frames::endOf(clip);
     qint64 at = clip.timelineStartFrame;
-    for (const Cut& cut : ascending) {
+    for (const RangeCut& cut : ascending) {
         if (cut.start < at || cut.end <= cut.start || cut.end > end)
             return {};
         if (cut.start > at)
@@ -110,15 +110,15 @@ Clip stretchOf(const Clip& clip, const Segment& segment)
 
 /// The cuts' clips, by where each stands in the storyline, each clip's cuts in
 /// time order; nullopt where a cut is not latest first or lies before every clip.
-std::optional<QHash<qsizetype, QList<Cut>>> cutsByClip(const ClipList& storyline, const QList<Cut>& cuts)
+std::optional<QHash<qsizetype, QList<RangeCut>>> cutsByClip(const ClipList& storyline, const QList<RangeCut>& cuts)
 {
     std::vector<qint64> starts;
     starts.reserve(std::size_t(storyline.size()));
     for (const Clip& clip : storyline)
         starts.push_back(clip.timelineStartFrame);
-    QHash<qsizetype, QList<Cut>> byClip;
+    QHash<qsizetype, QList<RangeCut>> byClip;
     for (qsizetype k = cuts.size() - 1; k >= 0; --k) {
-        const Cut& cut = cuts.at(k);
+        const RangeCut& cut = cuts.at(k);
         if (k > 0 && cuts.at(k - 1).start < cut.end)
             return std::nullopt; // not latest first, or overlapping
         const auto after = std::upper_bound(starts.cbegin(), starts.cend(), cut.start);
@@ -134,7 +134,7 @@ std::optional<QHash<qsizetype, QList<Cut>>> cutsByClip(const ClipList& storyline
 class BladedStoryline {
 public:
     /// False where a cut does not lie inside its clip.
-    bool blade(const ClipList& storyline, const QHash<qsizetype, QList<Cut>>& byClip)
+    bool blade(const ClipList& storyline, const QHash<qsizetype, QList<RangeCut>>& byClip)
     {
         m_bladed.reserve(storyline.size() + 2 * byClip.size());
         for (qsizetype i = 0; i < storyline.size(); ++i) {
@@ -284,16 +284,16 @@ private:
 
 } // namespace
 
-QList<bool> oneByOne(Timeline& timeline, const QList<Cut>& cuts)
+QList<bool> oneByOne(Timeline& timeline, const QList<RangeCut>& cuts)
 {
     QList<bool> done;
     done.reserve(cuts.size());
-    for (const Cut& cut : cuts)
+    for (const RangeCut& cut : cuts)
         done.append(cutOne(timeline, cut));
     return done;
 }
 
-std::optional<Timeline> together(const Timeline& timeline, const QList<Cut>& cuts)
+std::optional<Timeline> together(const Timeline& timeline, const QList<RangeCut>& cuts)
 {
     if (cuts.isEmpty())
         return timeline;

@@ -9,7 +9,7 @@
 namespace oryn::StorylineRangeCuts {
 
 /// One range to take out of the storyline clip that holds it, end exclusive.
-struct Cut {
+struct RangeCut {
     qint64 start = 0;
     qint64 end = 0;
 };
@@ -28,7 +28,7 @@ struct Cut {
 /// The cuts one at a time, latest first: each is bladed, deleted and closed up
 /// before the next. Returns for each cut whether it came out (a cut that does
 /// not match a clip's piece leaves the timeline as it was).
-QList<bool> oneByOne(Timeline& timeline, const QList<Cut>& cuts);
+QList<bool> oneByOne(Timeline& timeline, const QList<RangeCut>& cuts);
 
 /// The same result in one pass over the storyline and one delete, so N cuts
 /// cost O(clips + N) instead of O(clips × N) (for a timeline whose stored length
@@ -36,6 +36,6 @@ QList<bool> oneByOne(Timeline& timeline, const QList<Cut>& cuts);
 /// frame 0 in time order, every clip a frame or more long, where each cut lies
 /// inside one clip and each child of a clip that is cut is anchored on it:
 /// otherwise (nothing is changed) nullopt, and the cuts go oneByOne().
-std::optional<Timeline> together(const Timeline& timeline, const QList<Cut>& cuts);
+std::optional<Timeline> together(const Timeline& timeline, const QList<RangeCut>& cuts);
 
 } // namespace oryn::StorylineRangeCuts

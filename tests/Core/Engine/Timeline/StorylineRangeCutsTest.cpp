@@ -11,7 +11,7 @@ namespace oryn {
 namespace {
 
 using namespace test;
-using StorylineRangeCuts::Cut;
+using StorylineRangeCuts::RangeCut;
 
 // Cutting in one pass must give what cutting one range at a time gives: the same
 // clips, frames, sources, transitions, children and markers. The blades' new
@@ -116,9 +116,9 @@ Timeline randomTimeline(QRandomGenerator& random)
 
 /// Non-overlapping cuts inside clips, latest first: whole clips, heads, tails,
 /// middles, and cuts on neighbouring clips that meet at their common edge.
-QList<Cut> randomCuts(QRandomGenerator& random, const Timeline& timeline)
+QList<RangeCut> randomCuts(QRandomGenerator& random, const Timeline& timeline)
 {
-    QList<Cut> ascending;
+    QList<RangeCut> ascending;
     for (const Clip& clip : timeline.primaryStoryline) {
         qint64 at = clip.timelineStartFrame;
         const qint64 end = frames::endOf(clip);
@@ -129,7 +129,7 @@ QList<Cut> randomCuts(QRandomGenerator& random, const Timeline& timeline)
             at = stop;
         }
     }
-    return QList<Cut>(ascending.crbegin(), ascending.crend());
+    return QList<RangeCut>(ascending.crbegin(), ascending.crend());
 }
 
 TEST(StorylineRangeCuts, InOnePassAsOneAtATime)
@@ -139,7 +139,7 @@ TEST(StorylineRangeCuts, InOnePassAsOneAtATime)
     int refused = 0;
     for (int round = 0; round < 3'000; ++round) {
         const Timeline input = randomTimeline(random);
-        const QList<Cut> cuts = randomCuts(random, input);
+        const QList<RangeCut> cuts = randomCuts(random, input);
         Timeline expected = input;
         const QList<bool> done = StorylineRangeCuts::oneByOne(expected, cuts);
         ASSERT_FALSE(done.contains(false)) << "round " << round << ": a cut inside a clip did not come out";
@@ -151,7 +151,7 @@ TEST(StorylineRangeCuts, InOnePassAsOneAtATime)
         const Timeline ours = withNewIdsByPlace(*together, input);
         const Timeline theirs = withNewIdsByPlace(expected, input);
         QString cutText;
-        for (const Cut& cut : cuts)
+        for (const RangeCut& cut : cuts)
             cutText += QStringLiteral("[%1, %2) ").arg(cut.start).arg(cut.end);
         ASSERT_EQ(described(ours).toStdString(), described(theirs).toStdString())
             << "round " << round << ", cuts " << cutText.toStdString() << " of\n"
@@ -171,7 +171,7 @@ TEST(StorylineRangeCuts, RefusesWhatItCannotCutInOnePass)
     const struct {
         const char* name;
         Timeline timeline;
-        QList<Cut> cuts;
+        QList<RangeCut> cuts;
     } cases[] = {
         {"a storyline with a hole", unpacked, {{5, 10}}},
         {"a cut across two clips", packed, {{25, 35}}},
