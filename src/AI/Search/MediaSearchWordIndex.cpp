@@ -130,18 +130,42 @@ void MediaSearchWordIndex::remove(qsizetype position, const std::vector<int>& wo
 
 void MediaSearchWordIndex::sortPending()
 {
-    std::vector<Suffix> added;
-    for (const int id : m_pending)
-        for (int offset = 0; offset < int(m_words[size_t(id)].text.size()); ++offset)
-            added.push_back({id, offset});
+    // Sorted by their first four code units packed in one number, most suffixes are
+    // ordered without reading their text (words hold no NUL, so a short suffix's
+    // zero padding orders it before the longer ones it starts).
+    struct Keyed {
+        quint64 key = 0;
+        Suffix suffix;
+    };
+    std::vector<Keyed> added;
+    for (const int id : m_pending) {
+        const QString& text = m_words[size_t(id)].text;
+        for (int offset = 0; offset < int(text.size()); ++offset) {
+            quint64 key = 0;
+            for (int k = 0; k < 4; ++k)
+                key = (key << 16) | (offset + k < text.size() ? text.at(offset + k).unicode() : 0u);
+            added.push_back({key, {id, offset}});
+        }
+    }
     m_pending.clear();
+    std::sort(added.begin(), added.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return units(suffixText(a.suffix)) < units(suffixText(b.suffix));
+    });
     const auto before = [this](const Suffix& a, const Suffix& b) {
         return units(suffixText(a)) < units(suffixText(b));
     };
-    std::sort(added.begin(), added.end(), before);
     std::vector<Suffix> merged;
     merged.reserve(m_sorted.size() + added.size());
-    std::merge(m_sorted.begin(), m_sorted.end(), added.begin(), added.end(), std::back_inserter(merged), before);
+    auto next = m_sorted.begin();
+    for (const Keyed& k : added) {
+        const auto upTo = std::upper_bound(next, m_sorted.end(), k.suffix, before);
+        merged.insert(merged.end(), next, upTo);
+        merged.push_back(k.suffix);
+        next = upTo;
+    }
+    merged.insert(merged.end(), next, m_sorted.end());
     m_sorted = std::move(merged);
 }
 
