@@ -1,7 +1,8 @@
 // The project's search index at scale: 10,000 assets (a name, 10 keywords and 200
 // characters of notes each), 500 markers, 300 scenes and 20,000 spoken words. Each
-// search is timed through the index and by a plain scan of the same texts in the
-// same run, and the goals are printed beside the measured figures.
+// search is timed (by the searching thread's CPU) through the index and by a plain
+// scan of the same texts in the same run, the two must find the same hits, and the
+// goals are printed beside the measured figures.
 
 #include "BenchHarness.h"
 
