@@ -77,10 +77,13 @@ QStringView MediaSearchWordIndex::suffixText(const Suffix& s) const
 
 int MediaSearchWordIndex::wordId(QStringView word)
 {
-    const QString key = word.toString();
-    const auto found = m_ids.constFind(key);
+    // Looked up through a view of the caller's text; only a new word is copied.
+    QString probe;
+    probe.setRawData(reinterpret_cast<const QChar*>(word.utf16()), word.size());
+    const auto found = m_ids.constFind(probe);
     if (found != m_ids.constEnd())
         return *found;
+    const QString key = word.toString();
     const int id = int(m_words.size());
     m_ids.insert(key, id);
     m_words.push_back({key, {}, false});
