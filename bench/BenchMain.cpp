@@ -15,6 +15,7 @@
 #include "BenchHarness.h"
 #include "BenchRunner.h"
 #include "CaseReporter.h"
+#include "Platform/Foundation/HeapTrim.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,6 +102,9 @@ int main(int argc, char** argv)
     // A small starter of a program to measure does that and nothing else.
     if (const std::optional<int> status = oryn::bench::runMeasuredSpawn(argc, argv))
         return *status;
+    // The heap as the application sets it up, so our figures are its figures.
+    oryn::HeapTrim::capArenas();
+    oryn::HeapTrim::keepFrameBlocks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> arguments(argv, argv + argc);
