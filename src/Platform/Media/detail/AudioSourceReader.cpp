@@ -156,10 +156,10 @@ struct AudioSourceReader::State {
     /// The frame's planes (one for packed samples), each from sample `skip` on.
     std::vector<const uint8_t*>& samplesFrom(const AVFrame* input, qint64 skip)
     {
-        const auto format = static_cast<AVSampleFormat>(input->format);
-        const bool planar = av_sample_fmt_is_planar(format);
+        const auto sampleFormat = static_cast<AVSampleFormat>(input->format);
+        const bool planar = av_sample_fmt_is_planar(sampleFormat);
         const int planes = planar ? input->ch_layout.nb_channels : 1;
-        const qint64 bytes = skip * av_get_bytes_per_sample(format) * (planar ? 1 : input->ch_layout.nb_channels);
+        const qint64 bytes = skip * av_get_bytes_per_sample(sampleFormat) * (planar ? 1 : input->ch_layout.nb_channels);
         inputPlanes.resize(size_t(planes));
         for (int p = 0; p < planes; ++p)
             inputPlanes[size_t(p)] = input->extended_data[p] + bytes;
