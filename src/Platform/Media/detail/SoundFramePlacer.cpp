@@ -4,8 +4,15 @@ extern "C" {
 #include <libavutil/intreadwrite.h>
 }
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <deque>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace oryn::media_detail {
 
@@ -46,17 +53,138 @@ qint64 originOf(const AVStream* stream)
 
 } // namespace
 
+struct SoundFramePlacer::Count {
+    QString path;
+    int streamIndex = -1;
+    std::mutex lock; ///< guards everything below
+    FormatContextPtr input;
+    CodecContextPtr counter; ///< decodes the packets whose length the size does not give
+    AVStream* counted = nullptr;
+    PacketPtr packet;
+    FramePtr frame;
+    bool failed = false;
+    bool ended = false;
+    std::optional<bool> sizesGiveLengths;
+    /// (time, first sample) of every packet counted, in file order.
+    std::vector<std::pair<qint64, qint64>> starts;
+    qint64 total = 0;
+
+    /// The count of `path`'s stream, shared with the other placers that have it.
+    static std::shared_ptr<Count> of(const QString& path, int streamIndex)
+    {
+        const QFileInfo file(path);
+        const QString key = file.absoluteFilePath() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|')
+            + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+            + QString::number(streamIndex);
+        static std::mutex registryLock;
+        static std::map<QString, std::weak_ptr<Count>> open;
+        static std::deque<std::shared_ptr<Count>> kept; ///< the last few, past their readers
+        constexpr size_t kKept = 4;
+        const std::lock_guard held(registryLock);
+        std::shared_ptr<Count> count = open[key].lock();
+        if (!count) {
+            count = std::make_shared<Count>();
+            count->path = path;
+            count->streamIndex = streamIndex;
+            open[key] = count;
+        }
+        std::erase(kept, count);
+        kept.push_front(count);
+        if (kept.size() > kKept)
+            kept.pop_back();
+        std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+        return count;
+    }
+
+    bool openCounting()
+    {
+        if (input)
+            return true;
+        if (failed)
+            return false;
+        failed = true;
+        auto opened = openLocalInput(path, ProbedStreams::soundOnly);
+        if (!opened || streamIndex >= int((*opened)->nb_streams))
+            return false;
+        counted = (*opened)->streams[streamIndex];
+        if (counted->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            return false;
+        for (unsigned i = 0; i < (*opened)->nb_streams; ++i)
+            (*opened)->streams[i]->discard = int(i) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        packet.reset(av_packet_alloc());
+        frame.reset(av_frame_alloc());
+        if (!packet || !frame)
+            return false;
+        input = std::move(*opened);
+        failed = false;
+        return true;
+    }
+
+    /// The samples a read from the start gives for `read`.
+    qint64 samplesOf(const AVPacket* read)
+    {
+        // Whether the sizes give the lengths is settled on the first packet, so that
+        // a decoder that counts sees every packet from the start.
+        if (!sizesGiveLengths)
+            sizesGiveLengths = sizesGiveDecodedLengths(counted->codecpar->codec_id)
+                && av_get_audio_frame_duration2(counted->codecpar, read->size) > 0;
+        if (*sizesGiveLengths) {
+            const qint64 length = av_get_audio_frame_duration2(counted->codecpar, read->size);
+            return std::max<qint64>(length - skippedAtStart(read), 0);
+        }
+        if (!counter) {
+            auto decoder = openDecoder(counted, false, 1);
+            if (!decoder) {
+                failed = true;
+                return 0;
+            }
+            counter = std::move(*decoder);
+        }
+        qint64 samples = 0;
+        if (avcodec_send_packet(counter.get(), read) < 0)
+            return 0;
+        while (avcodec_receive_frame(counter.get(), frame.get()) >= 0) {
+            samples += frame->nb_samples;
+            av_frame_unref(frame.get());
+        }
+        return samples;
+    }
+
+    /// Counts packets until one later than `ticks`, or one past `sample`, is seen.
+    void countUntil(qint64 ticks, qint64 sample)
+    {
+        const auto far = [&] {
+            return !starts.empty() && (starts.back().first > ticks || starts.back().second > sample);
+        };
+        if (ended || far() || !openCounting())
+            return;
+        while (!far() && !failed) {
+            if (av_read_frame(input.get(), packet.get()) < 0) {
+                ended = true;
+                return;
+            }
+            if (packet->stream_index == streamIndex) {
+                const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                // A packet without a time, or out of order, still takes its samples.
+                if (time != AV_NOPTS_VALUE && (starts.empty() || time >= starts.back().first))
+                    starts.emplace_back(time, total);
+                total += samplesOf(packet.get());
+            }
+            av_packet_unref(packet.get());
+        }
+    }
+};
+
 SoundFramePlacer::SoundFramePlacer(QString path, const AVStream* stream)
-    : m_path(std::move(path))
-    , m_streamIndex(stream->index)
-    , m_sampleRate(stream->codecpar->sample_rate)
+    : m_sampleRate(stream->codecpar->sample_rate)
     , m_timeBase(stream->time_base)
+    , m_origin(originOf(stream))
     , m_exact(ticksAreSamples(stream))
 {
-    // The frame times are taken from the stream's start, as a read from the start
-    // numbers its first sample 0.
-    if (m_exact)
-        m_starts.emplace_back(originOf(stream), 0);
+    // Frames are placed from the stream's start, as a read from the start numbers
+    // its first sample 0; coarse ticks are counted, once a seek needs them.
+    if (!m_exact)
+        m_count = Count::of(path, stream->index);
 }
 
 SoundFramePlacer::~SoundFramePlacer() = default;
@@ -90,15 +218,17 @@ std::optional<qint64> SoundFramePlacer::firstSampleOf(qint64 ticks)
     if (ticks == AV_NOPTS_VALUE || m_sampleRate <= 0)
         return std::nullopt;
     if (m_exact) {
-        return av_rescale_q_rnd(ticks - m_starts.front().first, m_timeBase, AVRational{1, m_sampleRate},
+        return av_rescale_q_rnd(ticks - m_origin, m_timeBase, AVRational{1, m_sampleRate},
                                 static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     }
-    countUntil(ticks, std::numeric_limits<qint64>::max());
-    const auto lower = std::lower_bound(m_starts.begin(), m_starts.end(), ticks,
+    const std::lock_guard held(m_count->lock);
+    m_count->countUntil(ticks, std::numeric_limits<qint64>::max());
+    const auto& starts = m_count->starts;
+    const auto lower = std::lower_bound(starts.begin(), starts.end(), ticks,
                                         [](const auto& start, qint64 t) { return start.first < t; });
-    if (lower == m_starts.end() || lower->first != ticks)
+    if (lower == starts.end() || lower->first != ticks)
         return std::nullopt;
-    if (std::next(lower) != m_starts.end() && std::next(lower)->first == ticks)
+    if (std::next(lower) != starts.end() && std::next(lower)->first == ticks)
         return std::nullopt;
     return lower->second;
 }
@@ -108,97 +238,22 @@ std::optional<std::pair<qint64, qint64>> SoundFramePlacer::packetAtOrBefore(qint
     if (m_sampleRate <= 0)
         return std::nullopt;
     if (m_exact) {
-        const qint64 ticks = m_starts.front().first
+        const qint64 ticks = m_origin
             + av_rescale_q_rnd(std::max<qint64>(sample, 0), AVRational{1, m_sampleRate}, m_timeBase, AV_ROUND_DOWN);
         return std::pair(ticks, *firstSampleOf(ticks));
     }
-    countUntil(std::numeric_limits<qint64>::max(), sample);
-    for (auto it = m_starts.rbegin(); it != m_starts.rend(); ++it) {
+    const std::lock_guard held(m_count->lock);
+    m_count->countUntil(std::numeric_limits<qint64>::max(), sample);
+    const auto& starts = m_count->starts;
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         if (it->second > sample)
             continue;
-        const bool shared = (it != m_starts.rbegin() && std::prev(it)->first == it->first)
-            || (std::next(it) != m_starts.rend() && std::next(it)->first == it->first);
+        const bool shared = (it != starts.rbegin() && std::prev(it)->first == it->first)
+            || (std::next(it) != starts.rend() && std::next(it)->first == it->first);
         if (!shared)
             return *it;
     }
     return std::nullopt;
-}
-
-bool SoundFramePlacer::openCounting()
-{
-    if (m_input)
-        return true;
-    if (m_failed)
-        return false;
-    m_failed = true;
-    auto input = openLocalInput(m_path, ProbedStreams::soundOnly);
-    if (!input || m_streamIndex >= int((*input)->nb_streams))
-        return false;
-    m_counted = (*input)->streams[m_streamIndex];
-    if (m_counted->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
-        return false;
-    for (unsigned i = 0; i < (*input)->nb_streams; ++i)
-        (*input)->streams[i]->discard = int(i) == m_streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    m_packet.reset(av_packet_alloc());
-    m_frame.reset(av_frame_alloc());
-    if (!m_packet || !m_frame)
-        return false;
-    m_input = std::move(*input);
-    m_failed = false;
-    return true;
-}
-
-qint64 SoundFramePlacer::samplesOf(const AVPacket* packet)
-{
-    // Whether the sizes give the lengths is settled on the first packet, so that a
-    // decoder that counts sees every packet from the start.
-    if (!m_sizesGiveLengths)
-        m_sizesGiveLengths = sizesGiveDecodedLengths(m_counted->codecpar->codec_id)
-            && av_get_audio_frame_duration2(m_counted->codecpar, packet->size) > 0;
-    if (*m_sizesGiveLengths) {
-        const qint64 length = av_get_audio_frame_duration2(m_counted->codecpar, packet->size);
-        return std::max<qint64>(length - skippedAtStart(packet), 0);
-    }
-    if (!m_counter) {
-        auto decoder = openDecoder(m_counted, false, 1);
-        if (!decoder) {
-            m_failed = true;
-            return 0;
-        }
-        m_counter = std::move(*decoder);
-    }
-    qint64 samples = 0;
-    if (avcodec_send_packet(m_counter.get(), packet) < 0)
-        return 0;
-    while (avcodec_receive_frame(m_counter.get(), m_frame.get()) >= 0) {
-        samples += m_frame->nb_samples;
-        av_frame_unref(m_frame.get());
-    }
-    return samples;
-}
-
-void SoundFramePlacer::countUntil(qint64 ticks, qint64 sample)
-{
-    // Counted far enough: a packet later than the time, or one past the sample.
-    const auto far = [&] {
-        return !m_starts.empty() && (m_starts.back().first > ticks || m_starts.back().second > sample);
-    };
-    if (m_ended || far() || !openCounting())
-        return;
-    while (!far() && !m_failed) {
-        if (av_read_frame(m_input.get(), m_packet.get()) < 0) {
-            m_ended = true;
-            return;
-        }
-        if (m_packet->stream_index == m_streamIndex) {
-            const qint64 time = m_packet->pts != AV_NOPTS_VALUE ? m_packet->pts : m_packet->dts;
-            // A packet without a time still takes its samples.
-            if (time != AV_NOPTS_VALUE && (m_starts.empty() || time >= m_starts.back().first))
-                m_starts.emplace_back(time, m_total);
-            m_total += samplesOf(m_packet.get());
-        }
-        av_packet_unref(m_packet.get());
-    }
 }
 
 } // namespace oryn::media_detail

@@ -5,9 +5,9 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace oryn::media_detail {
 
@@ -22,7 +22,10 @@ namespace oryn::media_detail {
 /// second opening of the file: each packet's length from its size where the codec
 /// fixes it (PCM, AAC, AC-3, MP3), or by decoding it where it does not (Opus,
 /// Vorbis), with what the decoder trims from the start (an encoder's delay)
-/// trimmed here too. Not thread-safe: one per reader.
+/// trimmed here too. The count of a file is shared by the placers of every reader
+/// that has it open (and a few files' counts are kept a while after), so a file
+/// read in parts or read again is counted once. One placer per reader; placers of
+/// one file may be used from several threads.
 class SoundFramePlacer {
 public:
     SoundFramePlacer(QString path, const AVStream* stream);
@@ -51,28 +54,14 @@ public:
     std::optional<std::pair<qint64, qint64>> packetAtOrBefore(qint64 sample);
 
 private:
-    /// Counts packets until one later than `ticks` (or past `sample`) is seen.
-    void countUntil(qint64 ticks, qint64 sample);
-    bool openCounting();
-    /// The samples a read from the start gives for `packet`.
-    qint64 samplesOf(const AVPacket* packet);
+    /// The packets of one file counted so far, shared by every reader of it.
+    struct Count;
 
-    QString m_path;
-    int m_streamIndex = -1;
     int m_sampleRate = 0;
     AVRational m_timeBase{1, 1};
+    qint64 m_origin = 0;
     bool m_exact = false;
-    FormatContextPtr m_input;
-    CodecContextPtr m_counter; ///< decodes the packets whose length the size does not give
-    AVStream* m_counted = nullptr;
-    PacketPtr m_packet;
-    FramePtr m_frame;
-    bool m_failed = false;
-    bool m_ended = false;
-    std::optional<bool> m_sizesGiveLengths;
-    /// (time, first sample) of every packet counted, in file order.
-    std::vector<std::pair<qint64, qint64>> m_starts;
-    qint64 m_total = 0;
+    std::shared_ptr<Count> m_count; ///< for coarse ticks only
 };
 
 } // namespace oryn::media_detail
