@@ -36,18 +36,22 @@ struct Container {
 };
 
 constexpr Container kContainers[] = {
-    {"seek_v2_pcm.mkv", "pcm_s16le", 48000, true},     {"seek_v2_flac.mkv", "flac", 48000, true},
-    {"seek_v2_f32_44k.mka", "pcm_f32le", 44100, true}, {"seek_v2_aac.mkv", "aac", 48000, false},
-    {"seek_v2_vorbis.mkv", "libvorbis", 48000, false}, {"seek_v2_opus.webm", "libopus", 48000, false},
-    {"seek_v2_aac.mp4", "aac", 48000, false},          {"seek_v2_pcm24.mov", "pcm_s24le", 48000, true},
-    {"seek_v2_pcm.wav", "pcm_s16le", 48000, true},     {"seek_v2_pcm.w64", "pcm_s16le", 48000, true},
-    {"seek_v2_pcm.aiff", "pcm_s16be", 48000, true},    {"seek_v2_pcm.caf", "pcm_s16le", 48000, true},
-    {"seek_v2_pcm.avi", "pcm_s16le", 48000, true},     {"seek_v2.flac", "flac", 48000, true},
-    {"seek_v2_vorbis.ogg", "libvorbis", 48000, false}, {"seek_v2_pcm.flv", "pcm_s16le", 44100, true},
-    {"seek_v2_wma.asf", "wmav2", 48000, false},
+    {"seek_v3_pcm.mkv", "pcm_s16le", 48000, true},   {"seek_v3_pcm_picture.mkv", "pcm_s16le", 48000, true},
+    {"seek_v3_flac.mkv", "flac", 48000, true},       {"seek_v3_f32_44k.mka", "pcm_f32le", 44100, true},
+    {"seek_v3_aac.mkv", "aac", 48000, false},        {"seek_v3_vorbis.mkv", "libvorbis", 48000, false},
+    {"seek_v3_opus.webm", "libopus", 48000, false},  {"seek_v3_aac.mp4", "aac", 48000, false},
+    {"seek_v3_pcm24.mov", "pcm_s24le", 48000, true}, {"seek_v3_pcm.wav", "pcm_s16le", 48000, true},
+    {"seek_v3_pcm.w64", "pcm_s16le", 48000, true},   {"seek_v3_pcm.aiff", "pcm_s16be", 48000, true},
+    {"seek_v3_pcm.caf", "pcm_s16le", 48000, true},   {"seek_v3_pcm.avi", "pcm_s16le", 48000, true},
+    {"seek_v3.flac", "flac", 48000, true},           {"seek_v3_vorbis.ogg", "libvorbis", 48000, false},
+    {"seek_v3.opus", "libopus", 48000, false},       {"seek_v3_mp2.ts", "mp2", 48000, false},
+    {"seek_v3_aac.m4a", "aac", 44100, false},        {"seek_v3_pcm.flv", "pcm_s16le", 44100, true},
+    {"seek_v3_wma.asf", "wmav2", 48000, false},
 };
 
-constexpr double kSeconds = 6;
+/// Long enough that a seek lands past the first cluster of a Matroska file (a
+/// cluster holds five seconds), on a packet whose time is rounded.
+constexpr double kSeconds = 20;
 
 /// Tones that share no period, three a channel, high enough that a sample's slip
 /// is loud against a lossy codec's error.
@@ -60,9 +64,16 @@ QString make(const Container& c)
                            ":s=%1:d=%2")
                 .arg(c.rate)
                 .arg(int(kSeconds));
-        return test::MediaFixtures::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), tones,
-                                            QStringLiteral("-c:a"), QString::fromLatin1(c.codec),
-                                            QStringLiteral("-b:a"), QStringLiteral("192k"), out});
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), tones};
+        // A moving picture beside the sound, as a camera's file has: its key frames
+        // index the file, and a seek lands on one of them.
+        if (QString::fromLatin1(c.name).contains(QLatin1String("_picture.")))
+            arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                      << QStringLiteral("testsrc2=s=160x90:r=25:d=%1").arg(int(kSeconds)) << QStringLiteral("-c:v")
+                      << QStringLiteral("ffv1");
+        arguments << QStringLiteral("-c:a") << QString::fromLatin1(c.codec) << QStringLiteral("-b:a")
+                  << QStringLiteral("192k") << out;
+        return test::MediaFixtures::ffmpeg(arguments);
     });
 }
 
@@ -71,7 +82,7 @@ QString make(const Container& c)
 std::vector<qint64> seekPoints(int rate)
 {
     std::mt19937 draw(20270102);
-    std::uniform_int_distribution<qint64> at(qint64(2.2 * rate), qint64(4.6 * rate));
+    std::uniform_int_distribution<qint64> at(qint64(5.5 * rate), qint64(18 * rate));
     return {at(draw), at(draw), at(draw), at(draw)};
 }
 
@@ -206,7 +217,7 @@ TEST(SoundAfterASeek, TheMixHearsTheSameSampleAfterAJump)
             auto reader = media_detail::AudioSourceReader::open(path);
             ASSERT_TRUE(reader);
             // Near the end first, then back: the jump seeks.
-            (void)mixed(**reader, qint64(5.5 * kRate), 2048, 1);
+            (void)mixed(**reader, qint64((kSeconds - 1) * kRate), 2048, 1);
             const std::vector<float> got = mixed(**reader, at, kRate / 2, 1);
             // A resampler or a lossy decoder starts afresh at the jump; a quarter of
             // a second later it has settled.
