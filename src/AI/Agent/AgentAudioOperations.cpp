@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
@@ -16,6 +17,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,16 @@ using AgentChecks::decimal;
 using AgentResults::success;
 
 /// Storyline then connected clips whose type is sound or whose level is above 0.
+/// The ids of the storyline's clips.
+QSet<QString> storylineIDs(const Timeline& timeline)
+{
+    QSet<QString> ids;
+    ids.reserve(timeline.primaryStoryline.size());
+    for (const Clip& clip : timeline.primaryStoryline)
+        ids.insert(clip.id);
+    return ids;
+}
+
 QList<Clip> audibleClips(const Timeline& timeline)
 {
     QList<Clip> audible;
@@ -169,22 +181,21 @@ QList<QString> setRecords(EditorStore& store, const Timeline& fallback,
 {
     const Timeline before = editTarget(store, fallback);
     Timeline after = before;
+    // Every clip found through one index: a search per record costs N² on a long timeline.
+    TimelineClipIndex index(after);
     QList<QString> found;
     for (const auto& [id, record] : records) {
-        for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
-            const auto it = std::find_if(list->begin(), list->end(), [&](const Clip& c) { return c.id == id; });
-            if (it == list->end())
-                continue;
-            QList<Effect>& stack = it->editDetails().effects;
-            qsizetype at = -1;
-            for (qsizetype i = 0; i < stack.size() && at < 0; ++i)
-                if (isOwnRecord(stack.at(i), record.type, displayName))
-                    at = i;
-            stack.removeIf([&](const Effect& e) { return isOwnRecord(e, record.type, displayName); });
-            stack.insert(at < 0 ? stack.size() : at, record);
-            found.append(id);
-            break;
-        }
+        Clip* clip = index.find(id);
+        if (!clip)
+            continue;
+        QList<Effect>& stack = clip->editDetails().effects;
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < stack.size() && at < 0; ++i)
+            if (isOwnRecord(stack.at(i), record.type, displayName))
+                at = i;
+        stack.removeIf([&](const Effect& e) { return isOwnRecord(e, record.type, displayName); });
+        stack.insert(at < 0 ? stack.size() : at, record);
+        found.append(id);
     }
     if (found.isEmpty() || after == before)
         return {};
@@ -208,8 +219,10 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
 {
     QList<std::pair<QString, Effect>> records;
     qsizetype atTarget = 0, unmeasured = 0, held = 0;
+    Timeline lookup = timeline;
+    const TimelineClipIndex index(lookup);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const Clip* now = findClip(timeline, targets.at(i).id);
+        const Clip* now = index.peek(targets.at(i).id);
         const std::optional<LoudnessMeasurement>& heard = measured.at(i);
         if (!now || !heard || !(heard->integratedLUFS > -70)) {
             ++unmeasured;
@@ -313,8 +326,10 @@ AIEditResult applyDenoise(EditorStore& store, const Timeline& timeline, const QL
     record.parameters.insert(QStringLiteral("_category"), CodableValue(QStringLiteral("AI")));
     QList<std::pair<QString, Effect>> records;
     qsizetype already = 0, silent = 0;
+    Timeline lookup = timeline;
+    const TimelineClipIndex index(lookup);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const Clip* now = findClip(timeline, targets.at(i).id);
+        const Clip* now = index.peek(targets.at(i).id);
         if (!now || !AgentSoundMeasure::isHeard(measured.at(i))) {
             ++silent;
             continue;
@@ -374,10 +389,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
     const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
     if (!base)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    const QSet<QString> onStoryline = storylineIDs(base->timeline);
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(
-            AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, EffectTypeName::audioNormalize, kNormalizeName)));
+        solos.append(AgentSoundMeasure::soloRequest(
+            *base, withoutOwn(clip, EffectTypeName::audioNormalize, kNormalizeName), onStoryline.contains(clip.id)));
     const AIEditKinds::NormalizeAudio normalize = edit;
     return afterMeasuring(request, std::move(solos), targets.size(), name,
                           [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) {
@@ -405,10 +421,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
     if (edit.clipIDs.isEmpty()) {
         chosen = audibleClips(request.timeline);
     } else {
+        Timeline lookup = request.timeline;
+        const TimelineClipIndex index(lookup);
+        QSet<QString> taken;
         for (const QString& id : edit.clipIDs)
-            if (const Clip* clip = findClip(request.timeline, id);
-                clip && std::none_of(chosen.cbegin(), chosen.cend(), [&](const Clip& c) { return c.id == id; }))
+            if (const Clip* clip = index.peek(id); clip && !taken.contains(id)) {
+                taken.insert(id);
                 chosen.append(*clip);
+            }
     }
     if (chosen.isEmpty())
         return AgentResults::ready(AgentResults::failure(
@@ -427,9 +447,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
     const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
     if (!base || !request.jobs)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    const QSet<QString> onStoryline = storylineIDs(base->timeline);
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, record.type, kDenoiseName)));
+        solos.append(AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, record.type, kDenoiseName),
+                                                    onStoryline.contains(clip.id)));
     const double aggressiveness = edit.aggressiveness;
     return afterMeasuring(
         request, std::move(solos), targets.size(), name,
