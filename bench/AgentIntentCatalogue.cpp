@@ -252,7 +252,12 @@ AgentBenchRequest agentBenchRequest(qsizetype kind, const Timeline& timeline)
 
 AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64 clips, const char* callgrindDump)
 {
-    EditorStore store(agentBenchProject(clips), sandbox.defaults.get());
+    Project project = agentBenchProject(clips);
+    // Every run starts from a saved project: its step's journal line is then the
+    // same kind of line whatever ran before (a change line needs the state before).
+    CrashSafeUndoLog::markSaved(project.id);
+    CrashSafeUndoLog::flush();
+    EditorStore store(std::move(project), sandbox.defaults.get());
     PerceptionGraph graph;
     graph.transcriptWords = agentBenchWords(clips);
     PerceptionSpeaker host;

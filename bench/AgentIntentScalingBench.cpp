@@ -55,7 +55,11 @@ QString dumpName(qint64 clips)
 const bool kCountTaskRegistered = bench::registerChildTask(QString::fromLatin1(kCountTask), [](const QStringList& a) {
     bench::AgentSandbox sandbox;
     const qsizetype kind = a.value(0).toLongLong();
-    bool ok = kind >= 0 && kind < bench::agentBenchKindCount();
+    bool ok = kind >= 0 && kind < bench::agentBenchKindCount() && a.size() > 1;
+    // Once uncounted first: what the first run of a kind sets up for good (tables,
+    // caches) is no part of any size's cost.
+    if (ok)
+        bench::runAgentBenchRequest(kind, sandbox, a.at(1).toLongLong());
     for (qsizetype i = 1; ok && i < a.size(); ++i) {
         const qint64 clips = a.at(i).toLongLong();
         const QByteArray name = dumpName(clips).toLatin1();
@@ -74,7 +78,9 @@ std::map<qint64, double> readDumps(const QString& folder)
     std::map<qint64, double> counted;
     const QRegularExpression desc(QStringLiteral("^desc: Trigger: Client Request: ") + QString::fromLatin1(kDumpPrefix)
                                   + QStringLiteral("(\\d+)$"));
-    const QRegularExpression total(QStringLiteral("^summary: (\\d+)"));
+    // The sum of the dump's cost lines: its summary line can wrap below zero where
+    // the counters were zeroed while another thread was inside a call.
+    const QRegularExpression total(QStringLiteral("^totals: (\\d+)"));
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
@@ -88,7 +94,7 @@ std::map<qint64, double> readDumps(const QString& folder)
             else if (const auto t = total.match(line); t.hasMatch())
                 instructions = t.captured(1).toDouble();
         }
-        if (clips && instructions)
+        if (clips && instructions && *instructions < 1e18)
             counted[*clips] = *instructions;
     }
     return counted;

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The timeline's sound: loudness normalisation, denoising and the dialogue edit
 // that ducks every audible clip no speech overlaps. Each writes effect records
@@ -119,6 +121,33 @@ QList<SpeechRegion> speechRegions(const QList<TranscriptWord>& words, qint64 gap
         region.speaker = speakerOf(graph, region.start, region.end);
     return regions;
 }
+
+/// Whether any of some regions overlaps a stretch, answered by halving: the regions
+/// in order of their starts beside the latest end among each one and those before it.
+class SpeechOverlap {
+public:
+    explicit SpeechOverlap(const QList<SpeechRegion>& regions)
+    {
+        for (const SpeechRegion& region : regions)
+            m_spans.push_back({region.start, region.end});
+        std::sort(m_spans.begin(), m_spans.end());
+        m_latestEnd.reserve(m_spans.size());
+        for (const auto& [start, end] : m_spans)
+            m_latestEnd.push_back(m_latestEnd.empty() ? end : std::max(m_latestEnd.back(), end));
+    }
+    /// Some region starts before `end` and ends after `start`.
+    bool touches(qint64 start, qint64 end) const
+    {
+        const auto before = std::partition_point(m_spans.cbegin(), m_spans.cend(),
+                                                 [&](const std::pair<qint64, qint64>& s) { return s.first < end; });
+        const auto count = before - m_spans.cbegin();
+        return count > 0 && m_latestEnd[std::size_t(count - 1)] > start;
+    }
+
+private:
+    std::vector<std::pair<qint64, qint64>> m_spans;
+    std::vector<qint64> m_latestEnd;
+};
 
 const QString kNormalizeName = QStringLiteral("AI Loudness Normalize");
 const QString kDuckName = QStringLiteral("AI Dialogue Duck");
@@ -476,16 +505,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartDialogu
                 if (!isolate || region.speaker.contains(*isolate, Qt::CaseInsensitive))
                     kept.append(region);
             const double duck = LearningModuleStore::shared().resolveThresholds().speechDuckLevelDB;
+            const SpeechOverlap overlap(kept);
             QList<Clip> quiet;
-            for (const Clip& clip : audibleClips(timeline)) {
-                const qint64 start = clip.timelineStartFrame;
-                const qint64 end = start + clip.durationFrames;
-                const bool speech = std::any_of(kept.cbegin(), kept.cend(), [&](const SpeechRegion& region) {
-                    return region.start < end && start < region.end;
-                });
-                if (!speech)
+            for (const Clip& clip : audibleClips(timeline))
+                if (!overlap.touches(clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames))
                     quiet.append(clip);
-            }
             return applyDuck(store, timeline, quiet, respect, duck, kept.size());
         };
     });
