@@ -11,13 +11,7 @@
 #include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "CallgrindCounts.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -25,15 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
-#include <optional>
+#include <vector>
 
 namespace {
 
 using namespace oryn;
 
 constexpr char kCountTask[] = "agent-intent-instructions";
-constexpr char kDumpPrefix[] = "agent intent at ";
 constexpr double kInstructionsLimit = 11;
 constexpr double kCpuLimit = 12.5;
 // Every thread's CPU for one run past which the next size (ten times the work) is not
@@ -43,11 +35,6 @@ constexpr double kProcessBudgetSeconds = 5;
 QString goalText(const QString& kind)
 {
     return QStringLiteral("Agent \"%1\" from 2,000 to 20,000 clips").arg(kind);
-}
-
-QString dumpName(qint64 clips)
-{
-    return QString::fromLatin1(kDumpPrefix) + QString::number(clips);
 }
 
 // Under callgrind: arguments KIND CLIPS…; each size's call is written out as a dump
@@ -62,7 +49,7 @@ const bool kCountTaskRegistered = bench::registerChildTask(QString::fromLatin1(k
         bench::runAgentBenchRequest(kind, sandbox, a.at(1).toLongLong());
     for (qsizetype i = 1; ok && i < a.size(); ++i) {
         const qint64 clips = a.at(i).toLongLong();
-        const QByteArray name = dumpName(clips).toLatin1();
+        const QByteArray name = bench::callgrindDumpName(clips).toLatin1();
         const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, clips, name.constData());
         if (!run.error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(run.error));
@@ -71,70 +58,6 @@ const bool kCountTaskRegistered = bench::registerChildTask(QString::fromLatin1(k
     }
     return ok;
 });
-
-// The instructions (Ir) of each dump in `folder`, by the clips its name gives.
-std::map<qint64, double> readDumps(const QString& folder)
-{
-    std::map<qint64, double> counted;
-    const QRegularExpression desc(QStringLiteral("^desc: Trigger: Client Request: ") + QString::fromLatin1(kDumpPrefix)
-                                  + QStringLiteral("(\\d+)$"));
-    // The sum of the dump's cost lines: its summary line can wrap below zero where
-    // the counters were zeroed while another thread was inside a call.
-    const QRegularExpression total(QStringLiteral("^totals: (\\d+)"));
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        std::optional<qint64> clips;
-        std::optional<double> instructions;
-        while (!file.atEnd() && !(clips && instructions)) {
-            const QString line = QString::fromLatin1(file.readLine()).trimmed();
-            if (const auto m = desc.match(line); m.hasMatch())
-                clips = m.captured(1).toLongLong();
-            else if (const auto t = total.match(line); t.hasMatch())
-                instructions = t.captured(1).toDouble();
-        }
-        if (clips && instructions && *instructions < 1e18)
-            counted[*clips] = *instructions;
-    }
-    return counted;
-}
-
-struct Counted {
-    std::map<qint64, double> instructions;
-    QString failure;
-};
-
-// Runs the kind at every size in one child under callgrind.
-Counted countUnderCallgrind(qsizetype kind, const std::array<qint64, 3>& sizes)
-{
-    Counted counted;
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    QTemporaryDir folder;
-    if (valgrind.isEmpty() || !folder.isValid()) {
-        counted.failure = QStringLiteral("valgrind is not installed");
-        return counted;
-    }
-    QStringList arguments{QStringLiteral("--tool=callgrind"),
-                          QStringLiteral("--instr-atstart=no"),
-                          QStringLiteral("--callgrind-out-file=") + folder.filePath(QStringLiteral("counts")),
-                          QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--child-task"),
-                          QString::fromLatin1(kCountTask),
-                          QString::number(kind)};
-    for (const qint64 clips : sizes)
-        arguments << QString::number(clips);
-    const bench::Run run = bench::measureProcess(valgrind, arguments);
-    if (!run.ok) {
-        counted.failure = run.failure;
-        return counted;
-    }
-    counted.instructions = readDumps(folder.path());
-    for (const qint64 clips : sizes)
-        if (!counted.instructions.contains(clips))
-            counted.failure = QStringLiteral("callgrind wrote no count at %1 clips").arg(clips);
-    return counted;
-}
 
 struct InProcess {
     std::array<double, 3> cpuMs{};
@@ -207,8 +130,10 @@ void BM_AgentIntentScaling(benchmark::State& state)
             continue;
         }
         // A smoke run shows that the cases run; it counts nothing under valgrind.
-        const Counted counted = bench::smoke() || RUNNING_ON_VALGRIND ? Counted{{}, QStringLiteral("not counted")}
-                                                                      : countUnderCallgrind(kind, sizes);
+        const bench::CallgrindCounts counted = bench::smoke() || RUNNING_ON_VALGRIND
+            ? bench::CallgrindCounts{{}, QStringLiteral("not counted")}
+            : bench::countUnderCallgrind(QString::fromLatin1(kCountTask), {QString::number(kind)},
+                                         std::vector<qint64>(sizes.cbegin(), sizes.cend()));
         const bool callgrind = counted.failure.isEmpty();
         std::array<double, 3> cost = here.cpuMs;
         QString measure = QStringLiteral("thread CPU");
