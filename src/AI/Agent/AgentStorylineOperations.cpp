@@ -270,8 +270,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
             affected.append(gap->id);
         }
         store.beginTransaction();
-        store.execute(
-            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Replace Gap"), *current, after, false));
+        if (!affected.isEmpty())
+            store.execute(
+                std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Replace Gap"), *current, after, false));
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
                        QStringLiteral("Filled ") + CountText::of(affected.size(), u"gap") + QStringLiteral(" with ")
