@@ -106,7 +106,7 @@ void BM_AgentIntentScaling(benchmark::State& state)
     const qsizetype kind = state.range(0);
     const QString name = bench::agentBenchKindName(kind);
     const std::array<qint64, 3> sizes =
-        bench::smoke() ? std::array<qint64, 3>{200, 400, 800} : std::array<qint64, 3>{200, 2'000, 20'000};
+        bench::smoke() ? std::array<qint64, 3>{120, 160, 200} : std::array<qint64, 3>{200, 2'000, 20'000};
     const QString load = bench::loadAverage();
     state.SetLabel(name.toStdString());
     for (auto _ : state) {

@@ -22,6 +22,8 @@ namespace {
 using namespace oryn;
 
 constexpr qint64 kClips = 2'000;
+// A smoke run shows that every kind still runs to its answer, on a tenth of the clips.
+constexpr qint64 kSmokeClips = 200;
 
 double threadCpuSeconds()
 {
@@ -44,7 +46,7 @@ void BM_AgentOperation(benchmark::State& state)
     qint64 runs = 0;
     QString answer;
     for (auto _ : state) {
-        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, kClips);
+        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, bench::pick(kClips, kSmokeClips));
         goalMs = bench::agentBenchRequest(kind, Timeline{}).goalMs;
         cpu += run.cpuMs / 1000;
         wall += run.wallMs / 1000;
