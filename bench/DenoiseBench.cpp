@@ -7,53 +7,38 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
-#include "Core/Models/Effects/EffectTypeName.h"
+#include "DenoiseCards.h"
 #include "ExportRounds.h"
 #include "SameWork.h"
 
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Models/Timeline/Timeline.h"
-#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Export/TimelineExporter.h"
 
 #include "../tests/support/MediaFixtures.h"
 
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
+// Its own namespace: the benchmark files are compiled in batches, where another
+// file's helpers would clash.
 namespace {
+namespace denoiseExport {
 
 namespace bench = oryn::bench;
+using bench::denoiseCards::CameraCard;
+using bench::denoiseCards::cleanCard;
+using bench::denoiseCards::cleanCardIn;
+using bench::denoiseCards::frameSize;
+using bench::denoiseCards::noisyCameraClip;
+using bench::denoiseCards::Programme;
+using bench::denoiseCards::seconds;
 using oryn::test::MediaFixtures;
-
-int seconds()
-{
-    return bench::pick(10, 1);
-}
-
-QSize frameSize()
-{
-    return bench::pick(QSize(1920, 1080), QSize(320, 180));
-}
-
-QString cleanCard()
-{
-    return QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
-        .arg(frameSize().width())
-        .arg(frameSize().height())
-        .arg(seconds());
-}
 
 // The card with temporal noise of strength 20, H.264 at a quality that keeps the
 // noise as it is, with a tone.
@@ -87,56 +72,6 @@ QStringList encoder()
 {
     return bench::peerEncoderArguments(bench::peerMaxRate(seconds()));
 }
-
-oryn::Effect denoiseEffect()
-{
-    oryn::VideoDenoiseSettings s;
-    s.enabled = true;
-    s.lumaAmount = 0.8;
-    s.chromaAmount = 0.96;
-    oryn::Effect effect;
-    effect.type = oryn::EffectTypeName::videoDenoise;
-    effect.parameters = {{QStringLiteral("settingsJSON"), oryn::CodableValue(QString::fromUtf8(*s.toJson()))},
-                         {QStringLiteral("lumaAmount"), oryn::CodableValue(s.lumaAmount)},
-                         {QStringLiteral("chromaAmount"), oryn::CodableValue(s.chromaAmount)}};
-    return effect;
-}
-
-// The noisy clip alone on a timeline, with the denoiser or without.
-struct Programme {
-    oryn::Timeline timeline;
-    QHash<QString, oryn::MediaAsset> assets;
-
-    Programme(const QString& clip, bool denoised)
-    {
-        oryn::MediaAsset asset;
-        asset.id = QStringLiteral("A");
-        asset.filePath = clip;
-        asset.frameRate = 30;
-        asset.width = frameSize().width();
-        asset.height = frameSize().height();
-        asset.durationFrames = seconds() * 30;
-        oryn::Clip c;
-        c.id = QStringLiteral("c");
-        c.assetId = asset.id;
-        c.type = oryn::NLEClipType::video;
-        c.durationFrames = seconds() * 30;
-        c.sourceOutFrame = c.durationFrames;
-        if (denoised)
-            c.editDetails().effects = {denoiseEffect()};
-        timeline.frameRate = 30;
-        timeline.durationFrames = c.durationFrames;
-        timeline.primaryStoryline = {c};
-        assets = {{asset.id, asset}};
-    }
-
-    std::shared_ptr<const oryn::RenderGraph> pictures() const
-    {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = frameSize();
-        return std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-    }
-};
 
 oryn::TimelineExportRequest request(const QString& clip, const QString& out)
 {
@@ -230,41 +165,6 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
     }
 }
 BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
-// Cards as users' cameras and phones code them: testsrc2 (moving detail) drawn
-// in RGB and put into video-range Y'CbCr by the camera's matrix, ffmpeg's temporal
-// noise of strength 20 on it, x264 at an everyday quality and speed, tagged.
-struct CameraCard {
-    const char* matrix; ///< ffmpeg's name of the matrix, primaries and transfer
-    int crf;
-    const char* preset;
-};
-
-QString cleanCardIn(const char* matrix)
-{
-    return cleanCard()
-        + QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv,format=yuv420p")
-              .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
-}
-
-QString noisyCameraClip(const CameraCard& card)
-{
-    const QString name = QStringLiteral("denoise_camera_%1_crf%2_%3_%4x%5_%6s_v1.mp4")
-                             .arg(QString::fromLatin1(card.matrix))
-                             .arg(card.crf)
-                             .arg(QString::fromLatin1(card.preset))
-                             .arg(frameSize().width())
-                             .arg(frameSize().height())
-                             .arg(seconds());
-    return bench::fixtures().make(name, [&](const QString& out) {
-        return MediaFixtures::ffmpeg(
-            QStringList{"-f", "lavfi", "-i", cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"), "-f",
-                        "lavfi", "-i",
-                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds())}
-            + bench::cameraCoding(QString::fromLatin1(card.matrix), card.crf, QString::fromLatin1(card.preset))
-            + QStringList{"-c:a", "aac", "-ac", "2", "-shortest", out});
-    });
-}
 
 // PSNR of a movie's planes against the clean card, both in the card's matrix (a
 // movie in another is converted by its own, `movieMatrix`).
@@ -395,218 +295,5 @@ BENCHMARK_CAPTURE(DenoiseQuality, Bt601Crf18Medium, CameraCard{"smpte170m", 18, 
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// The filter without the encoder, which spends most of either export's time: every
-// frame of a camera card decoded, denoised and converted to 8-bit RGB by the file's
-// matrix, as our renderer draws it, and dropped; ffmpeg decoding the same file
-// through hqdn3d and swscale's conversion to the same BGRA into nothing. Each side's
-// decoding and conversion alone is printed beside it, from the first round: it
-// judges nothing. Before the rounds, one unmeasured pass checks the work alike (as
-// many frames of the same size and format from both) and measures each side's
-// pictures against the clean card converted alike, over every frame.
-
-// ffmpeg's conversion as our decoder makes it: swscale's bicubic converter from
-// the file's matrix and video range to full-range 8-bit BGRA.
-QString conversionOf(const char* matrix)
-{
-    return QStringLiteral("scale=in_color_matrix=%1:in_range=tv:out_range=pc:flags=bicubic,format=bgra")
-        .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
-}
-
-qsizetype frameBytes()
-{
-    return qsizetype(frameSize().width()) * frameSize().height() * 4;
-}
-
-// The frames an ffmpeg graph writes as raw BGRA, read one at a time as it writes
-// them.
-class PipedFrames {
-public:
-    explicit PipedFrames(const QStringList& inputAndFilter)
-    {
-        m_ffmpeg.start(QStringLiteral("ffmpeg"),
-                       QStringList{"-nostdin", "-v", "error"} + inputAndFilter
-                           + QStringList{"-an", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
-    }
-    ~PipedFrames()
-    {
-        m_ffmpeg.kill();
-        m_ffmpeg.waitForFinished(-1);
-    }
-    PipedFrames(const PipedFrames&) = delete;
-    PipedFrames& operator=(const PipedFrames&) = delete;
-
-    /// The next frame, or empty at the end (or when ffmpeg failed).
-    QByteArray next()
-    {
-        QByteArray frame;
-        while (frame.size() < frameBytes()) {
-            if (m_ffmpeg.bytesAvailable() == 0 && !m_ffmpeg.waitForReadyRead(-1))
-                return {};
-            frame += m_ffmpeg.read(frameBytes() - frame.size());
-        }
-        return frame;
-    }
-
-private:
-    QProcess m_ffmpeg;
-};
-
-// Squared differences over the colour bytes of BGRA frames (the fourth byte,
-// alpha or padding, left out), summed over a movie.
-struct SquaredError {
-    double sum = 0;
-    qint64 samples = 0;
-
-    void add(const uchar* a, const uchar* b, qsizetype bytes)
-    {
-        for (qsizetype i = 0; i + 3 < bytes; i += 4)
-            for (int c = 0; c < 3; ++c) {
-                const double d = double(a[i + c]) - double(b[i + c]);
-                sum += d * d;
-            }
-        samples += bytes / 4 * 3;
-    }
-    double psnr() const { return 10 * std::log10(255.0 * 255.0 * double(samples) / std::max(sum, 1e-9)); }
-};
-
-// Each side's pictures against the clean card (RGB PSNR over every frame), with
-// the noisy clip's own for the floor; or why the two do not do the same work.
-struct Fidelity {
-    QString failure;
-    double ours = 0, peer = 0, noisy = 0;
-};
-
-Fidelity fidelityOf(const QString& clip, const CameraCard& card, qint64 frames)
-{
-    const QString conversion = conversionOf(card.matrix);
-    PipedFrames clean({"-f", "lavfi", "-i", cleanCardIn(card.matrix), "-vf", conversion});
-    PipedFrames peer({"-i", clip, "-vf", QStringLiteral("hqdn3d,") + conversion});
-    PipedFrames noisy({"-i", clip, "-vf", conversion});
-    oryn::RenderGraphRenderer renderer(Programme(clip, true).pictures(), frameSize());
-    SquaredError ours, theirs, floor;
-    Fidelity f;
-    for (qint64 n = 0; n < frames; ++n) {
-        QImage mine = renderer.renderFrame(n);
-        if (!mine.isNull() && mine.format() != QImage::Format_RGB32 && mine.format() != QImage::Format_ARGB32)
-            mine = mine.convertToFormat(QImage::Format_RGB32);
-        const QByteArray reference = clean.next(), peerFrame = peer.next(), noisyFrame = noisy.next();
-        if (mine.size() != frameSize() || reference.isEmpty() || peerFrame.isEmpty() || noisyFrame.isEmpty()) {
-            f.failure = QStringLiteral("not the same work: frame %1 of %2 is missing or not %3x%4 BGRA on one side")
-                            .arg(n)
-                            .arg(frames)
-                            .arg(frameSize().width())
-                            .arg(frameSize().height());
-            return f;
-        }
-        const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); };
-        for (int y = 0; y < mine.height(); ++y) {
-            const qsizetype row = qsizetype(y) * mine.width() * 4, width = qsizetype(mine.width()) * 4;
-            ours.add(mine.constScanLine(y), bytes(reference) + row, width);
-        }
-        theirs.add(bytes(peerFrame), bytes(reference), frameBytes());
-        floor.add(bytes(noisyFrame), bytes(reference), frameBytes());
-    }
-    if (!peer.next().isEmpty())
-        f.failure = QStringLiteral("not the same work: hqdn3d gave more than %1 frames").arg(frames);
-    f.ours = ours.psnr();
-    f.peer = theirs.psnr();
-    f.noisy = floor.psnr();
-    return f;
-}
-
-void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state, CameraCard card)
-{
-    const QString clip = noisyCameraClip(card);
-    if (clip.isEmpty()) {
-        state.SkipWithError("cannot make the clip");
-        return;
-    }
-    const qint64 frames = seconds() * 30;
-    const QString conversion = conversionOf(card.matrix);
-    const auto draw = [&](bool denoised) {
-        return bench::measureInProcess([&] {
-            oryn::RenderGraphRenderer renderer(Programme(clip, denoised).pictures(), frameSize());
-            for (qint64 n = 0; n < frames; ++n)
-                if (renderer.renderFrame(n).isNull())
-                    return false;
-            return true;
-        });
-    };
-    const auto decode = [&](const QString& filter) {
-        return bench::measureProcess(
-            QStringLiteral("ffmpeg"),
-            QStringList{"-nostdin", "-v", "error", "-i", clip, "-vf", filter, "-an", "-f", "null", "-"});
-    };
-    const QString caseName = QStringLiteral("Denoise_FilterOnlyHqdn3d10s1080p %1 CRF %2 %3")
-                                 .arg(QString::fromLatin1(card.matrix))
-                                 .arg(card.crf)
-                                 .arg(QString::fromLatin1(card.preset));
-    for (auto _ : state) {
-        const QString loadBefore = bench::loadAverage();
-        // A smoke run judges no picture, so it measures none.
-        const std::optional<Fidelity> fidelity =
-            bench::peers() ? std::optional<Fidelity>(fidelityOf(clip, card, frames)) : std::nullopt;
-        if (fidelity && !fidelity->failure.isEmpty()) {
-            std::printf("%s: %s\n", qPrintable(caseName), qPrintable(fidelity->failure));
-            state.SkipWithError(qPrintable(fidelity->failure));
-            return;
-        }
-        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
-        bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
-        const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(5), {&ours, &peer}, goals); ++round) {
-            ours.runs.push_back(draw(true));
-            if (round == 0)
-                ourDecode.runs.push_back(draw(false));
-            if (!bench::peers())
-                continue;
-            peer.runs.push_back(decode(QStringLiteral("hqdn3d,") + conversion));
-            if (round == 0)
-                peerDecode.runs.push_back(decode(conversion));
-        }
-        if (!ours.allOk()) {
-            state.SkipWithError(qPrintable(ours.firstFailure()));
-            continue;
-        }
-        state.SetIterationTime(ours.medianWall());
-        state.counters["oryn_cpu_s"] = ours.medianCpu();
-        QString notes;
-        if (fidelity && peerDecode.allOk() && ourDecode.allOk())
-            notes = QStringLiteral("RGB PSNR against the clean card over all %1 frames: oryn %2 dB, hqdn3d %3 dB "
-                                   "(the noisy clip %4 dB); decoding and conversion alone: oryn %5 s, ffmpeg %6 s of "
-                                   "CPU; the filters beyond it: oryn %7 s, hqdn3d %8 s")
-                        .arg(frames)
-                        .arg(fidelity->ours, 0, 'f', 2)
-                        .arg(fidelity->peer, 0, 'f', 2)
-                        .arg(fidelity->noisy, 0, 'f', 2)
-                        .arg(ourDecode.medianCpu(), 0, 'f', 2)
-                        .arg(peerDecode.medianCpu(), 0, 'f', 2)
-                        .arg(ours.medianCpu() - ourDecode.medianCpu(), 0, 'f', 2)
-                        .arg(peer.allOk() ? peer.medianCpu() - peerDecode.medianCpu() : 0.0, 0, 'f', 2);
-        bench::printComparison(QStringLiteral("%1: %2 s %3x%4 noisy camera card decoded, denoised and converted to "
-                                              "RGB, no encoder")
-                                   .arg(caseName)
-                                   .arg(seconds())
-                                   .arg(frameSize().width())
-                                   .arg(frameSize().height()),
-                               ours, {peer}, goals, loadBefore, notes);
-        const QString goal = caseName + QStringLiteral(" PSNR, hqdn3d's less ours (dB)");
-        if (fidelity)
-            bench::judgeAtMost(goal, fidelity->peer - fidelity->ours, 0.0, QStringLiteral("dB"));
-        else
-            bench::recordGoal(goal, QStringLiteral("no PSNR"), bench::Verdict::notMeasured);
-    }
-}
-BENCHMARK_CAPTURE(Denoise_FilterOnlyHqdn3d10s1080p, Bt709Crf20Veryfast, CameraCard{"bt709", 20, "veryfast"})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Denoise_FilterOnlyHqdn3d10s1080p, Bt601Crf18Medium, CameraCard{"smpte170m", 18, "medium"})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-// Decoding is most of either side's CPU here and is what other work on the
-// machine disturbs most, while the ratio is judged within a few percent of 1.
-[[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});
-
+} // namespace denoiseExport
 } // namespace
