@@ -800,8 +800,9 @@ void weightedMeans(const FrameWork& f, Scratch& scratch, std::size_t used, std::
     // Narrower for the luma than the noise of a strong amount would allow: where the
     // flow misplaces moving detail, the neighbour differs from the picture by little
     // more than the noise does, and averaged in it blurs the detail, which an encoder
-    // cannot give back (on the noisy camera cards, a wider width cost the exported
-    // movies most of a decibel of luma against the noisy file encoded as it is).
+    // cannot give back (on the noisy camera cards, the chroma's width left the
+    // exported movies' luma half a decibel below the noisy file encoded as it is;
+    // this one leaves it over a decibel above).
     const float hLuma = float(std::max(1.0, VideoDenoiseKernel::kLumaAgreementWidth * f.luma));
     const float hChroma = float(std::max(1.0, 48.0 * f.chroma));
     const bool sharedWeights = hChroma == hLuma;
