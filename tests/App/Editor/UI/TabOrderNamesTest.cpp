@@ -42,14 +42,23 @@ QString readsAs(const QString& text)
     return out;
 }
 
-TEST_F(EditorLayoutTest, EveryTabStopOfTheMainWindowIsNamedAsItReads)
+/// The main window over a project of two clips, as a user first sees it, active.
+class TabStops : public EditorLayoutTest {
+protected:
+    void openTwoClipWindow()
+    {
+        openWindow(mediaProject(2), QSize(1366, 768));
+        ASSERT_TRUE(waitForOpen());
+        session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
+        window->syncNow();
+        SyncCoalescer::flushAll();
+        QApplication::setActiveWindow(window.get());
+    }
+};
+
+TEST_F(TabStops, EveryTabStopOfTheMainWindowIsNamedAsItReads)
 {
-    openWindow(mediaProject(2), QSize(1366, 768));
-    ASSERT_TRUE(waitForOpen());
-    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
-    window->syncNow();
-    SyncCoalescer::flushAll();
-    QApplication::setActiveWindow(window.get());
+    ASSERT_NO_FATAL_FAILURE(openTwoClipWindow());
     QWidget* first = window->nextInFocusChain();
     int stops = 0;
     QStringList unnamed;
@@ -108,14 +117,9 @@ double accentShareAround(const QImage& shot, QRect ring)
     return seen == 0 ? 0.0 : double(accentSeen) / double(seen);
 }
 
-TEST_F(EditorLayoutTest, TheTabKeyRingsEveryControlItReachesAndAClickRingsNone)
+TEST_F(TabStops, TheTabKeyRingsEveryControlItReachesAndAClickRingsNone)
 {
-    openWindow(mediaProject(2), QSize(1366, 768));
-    ASSERT_TRUE(waitForOpen());
-    session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
-    window->syncNow();
-    SyncCoalescer::flushAll();
-    QApplication::setActiveWindow(window.get());
+    ASSERT_NO_FATAL_FAILURE(openTwoClipWindow());
     window->activateWindow();
     // Start from the first control of the chain, as the first Tab press would.
     QWidget* start = nullptr;
