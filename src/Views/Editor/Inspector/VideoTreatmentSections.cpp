@@ -85,9 +85,10 @@ void ORYNVideoInspector::buildSpatial()
     group->setSpacing(4);
     auto* methods = new QWidget(m_stabilizationGroup);
     methods->setAttribute(Qt::WA_StyledBackground, true);
+    // Named first: its own look is a sheet for its name.
+    methods->setObjectName(QStringLiteral("methods"));
     PanelKit::styleOwnLook(
         methods, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::literal(0.13, 0.13, 0.13)), .radius = 4}});
-    methods->setObjectName(QStringLiteral("methods"));
     auto* m = new QHBoxLayout(methods);
     m->setContentsMargins(0, 0, 0, 0);
     m->setSpacing(0);
