@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the platform and core test programs of a sanitizer build, one CTest test per
-# suite as `make test` does, with as many at once as there are cores. Any report of
+# Runs the platform, core and window test programs of a sanitizer build (the window
+# program's widgets on the offscreen platform), one CTest test per suite as
+# `make test` does, with as many at once as there are cores. Any report of
 # AddressSanitizer or UndefinedBehaviorSanitizer stops that program and fails the
 # run. Leak checking is off: system libraries (glib, fontconfig) keep allocations
 # for the life of the process. The source checks run in the ordinary build only.

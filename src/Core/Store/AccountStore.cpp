@@ -223,11 +223,19 @@ Outcome createWork(const AccountWork& work, const QString& username, const QStri
     return {session, true};
 }
 
+/// The dependencies as given, with the application's HTTP client where none is.
+AccountStore::Dependencies withClient(AccountStore::Dependencies deps)
+{
+    if (!deps.http)
+        deps.http = &HttpClient::shared();
+    return deps;
+}
+
 } // namespace
 
 AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
     : QObject(parent)
-    , m_deps(std::move(dependencies))
+    , m_deps(withClient(std::move(dependencies)))
     , m_credentials(std::make_unique<LocalCredentialStore>(*m_deps.secrets, m_deps.hashCost))
     , m_backend(std::make_unique<BackendClient>(*m_deps.http))
     , m_attempts(std::make_unique<Attempts>())

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -581,6 +582,9 @@ FloatingPanelFrame::~FloatingPanelFrame()
     if (m_tick)
         m_scheduler.cancel(m_tick);
     delete m_shadow.data();
+    // The effect asks this frame for its look while the children go, which is
+    // after this frame's own members are gone: it goes first.
+    setGraphicsEffect(nullptr);
 }
 
 double FloatingPanelFrame::secondsSinceStart() const

@@ -53,7 +53,12 @@ const QStringList kLeavesTheEditor{QStringLiteral("openReferenceWindow")};
 
 class PanelOpenStalls : public test::EditorWindowTest {
 public:
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's checks make the same work some three times as long.
+    static constexpr qint64 kTurnLimitMicros = 300'000;
+#else
     static constexpr qint64 kTurnLimitMicros = 100'000;
+#endif
 
     struct Worst {
         QString entry;

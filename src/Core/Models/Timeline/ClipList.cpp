@@ -21,6 +21,16 @@ namespace oryn {
 
 namespace {
 
+// Under AddressSanitizer or ThreadSanitizer each node comes from the heap and
+// goes back to it: a node parked in a free list and handed out again would hide
+// from them a clip read after its last holder let go of it, or read on one
+// thread while another frees it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kNodesFromHeap = true;
+#else
+constexpr bool kNodesFromHeap = false;
+#endif
+
 /// Clip nodes come from 2 MiB blocks, and go back to a free list.
 ///
 /// An edit that shifts 50,000 clips allocates 50,000 new nodes of some 300
@@ -46,6 +56,11 @@ public:
 
     void* allocate(std::size_t size)
     {
+        if constexpr (kNodesFromHeap) {
+            void* node = ::operator new(size);
+            m_heapNodes.fetch_add(1, std::memory_order_relaxed);
+            return node;
+        }
         if (size > kNodeSize)
             return ::operator new(size);
         Local* local = Local::mine();
@@ -78,6 +93,11 @@ public:
 
     void release(void* node, std::size_t size) noexcept
     {
+        if constexpr (kNodesFromHeap) {
+            m_heapNodes.fetch_sub(1, std::memory_order_relaxed);
+            ::operator delete(node, size);
+            return;
+        }
         if (size > kNodeSize) {
             ::operator delete(node);
             return;
@@ -110,6 +130,8 @@ public:
     /// Nodes handed out and not given back, by any thread.
     std::size_t liveBytes()
     {
+        if constexpr (kNodesFromHeap)
+            return m_heapNodes.load(std::memory_order_relaxed) * kNodeSize;
         std::lock_guard lock(m_mutex);
         std::size_t idle = m_looseCount + m_batches.size() * kBatch;
         for (const Local* local : m_locals)
@@ -296,6 +318,7 @@ private:
     bool m_preparing = false;
     std::size_t m_carved = 0; ///< nodes ever cut from blocks or taken from the heap
     std::vector<Local*> m_locals;
+    std::atomic<std::size_t> m_heapNodes{0}; ///< nodes taken from the heap (sanitizer builds)
 };
 
 thread_local bool NodePool::Local::gone = false;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <functional>
+
 namespace oryn {
 
 namespace {
@@ -74,8 +76,10 @@ void ORYNVideoInspector::buildTapeRestoration()
     const auto check = [&](const QString& label, bool (VideoRestorationModel::*get)() const,
                            void (VideoRestorationModel::*set)(bool)) {
         auto* row = new ORYNCheckRow(label,
-                                     {[this, get] { return (m_restoration->*get)(); },
-                                      [this, set](const bool& on) { (m_restoration->*set)(on); }},
+                                     // Through std::invoke: GCC 12 with the undefined-behaviour sanitizer builds a
+                                     // member-function call on a member of a lambda's `this` wrongly.
+                                     {[this, get] { return std::invoke(get, m_restoration); },
+                                      [this, set](const bool& on) { std::invoke(set, m_restoration, on); }},
                                      s);
         row->setObjectName(label);
         styleInspectorCheckBox(row->box());
@@ -89,8 +93,8 @@ void ORYNVideoInspector::buildTapeRestoration()
     const auto slider = [&](const QString& label, double (VideoRestorationModel::*get)() const,
                             void (VideoRestorationModel::*set)(double)) {
         auto* row = new ORYNSliderRow(label,
-                                      {[this, get] { return (m_restoration->*get)(); },
-                                       [this, set](const double& v) { (m_restoration->*set)(v); }},
+                                      {[this, get] { return std::invoke(get, m_restoration); },
+                                       [this, set](const double& v) { std::invoke(set, m_restoration, v); }},
                                       0, 100, {}, m_scheduler, s);
         row->setObjectName(label);
         m_restorationSliders.append(row);
@@ -128,7 +132,8 @@ void ORYNVideoInspector::buildUpscale()
             auto* b = new QToolButton(row);
             b->setText(QString::fromLatin1(table[i].first));
             const QString value = QString::fromLatin1(table[i].second);
-            connect(b, &QToolButton::clicked, this, [this, choose, value] { (m_restoration->*choose)(value); });
+            connect(b, &QToolButton::clicked, this,
+                    [this, choose, value] { std::invoke(choose, m_restoration, value); });
             buttons[i] = b;
             segments->addWidget(b);
         }

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace oryn {
 
 namespace {
@@ -48,10 +50,12 @@ ORYNCheckRow* ORYNVideoInspector::addTreatmentCheck(const QString& label, bool (
                                                     void (VideoTreatmentsModel::*set)(bool), QWidget* parent,
                                                     QBoxLayout* into)
 {
-    auto* row = new ORYNCheckRow(
-        label,
-        {[this, get] { return (m_treatments->*get)(); }, [this, set](const bool& on) { (m_treatments->*set)(on); }},
-        parent);
+    auto* row = new ORYNCheckRow(label,
+                                 // Through std::invoke: GCC 12 with the undefined-behaviour sanitizer builds a
+                                 // member-function call on a member of a lambda's `this` wrongly.
+                                 {[this, get] { return std::invoke(get, m_treatments); },
+                                  [this, set](const bool& on) { std::invoke(set, m_treatments, on); }},
+                                 parent);
     row->setObjectName(label);
     styleInspectorCheckBox(row->box());
     into->addWidget(row);
@@ -85,9 +89,10 @@ void ORYNVideoInspector::buildSpatial()
     group->setSpacing(4);
     auto* methods = new QWidget(m_stabilizationGroup);
     methods->setAttribute(Qt::WA_StyledBackground, true);
+    // Named first: its own look is a sheet for its name.
+    methods->setObjectName(QStringLiteral("methods"));
     PanelKit::styleOwnLook(
         methods, {.normal = {.fill = PanelKit::SheetColour::hex(ZODColor::literal(0.13, 0.13, 0.13)), .radius = 4}});
-    methods->setObjectName(QStringLiteral("methods"));
     auto* m = new QHBoxLayout(methods);
     m->setContentsMargins(0, 0, 0, 0);
     m->setSpacing(0);

@@ -40,7 +40,9 @@ void ViewerColorSampleOverlay::follow(bool waiting)
 
 bool ViewerColorSampleOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_picture && event->type() == QEvent::Resize)
+    // The kind first: the picture's own destructor still sends events (it hides),
+    // and at that point it is no longer a picture area to be compared as one.
+    if (event->type() == QEvent::Resize && watched == m_picture)
         setGeometry(m_picture->rect());
     return false;
 }

@@ -250,6 +250,44 @@ TEST_F(ClipMenuEditsInOneRun, CompoundTwiceThenSynchronizeAndJCutKeepTheJournalA
     expectJournalReplays(projectID, *store().currentTimeline(), "");
 }
 
+// The same choices one after another without taking any back, as the run that
+// ended the program made them: the second compound nests the first, Synchronize
+// Clips takes the nested compound and k, and the J-Cut falls on what it left
+// selected. Five times in one process, each on a journal of its own: every step's
+// note matches its lists and every journal replays to the timeline left.
+TEST_F(ClipMenuEditsInOneRun, CompoundOfACompoundThenSynchronizeAndJCutInARowKeepTheJournal)
+{
+    const NoteFaults notes;
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        open({u"b"_s});
+        const QString projectID = u"compound-row-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        store().updateProject([&projectID](Project& p) { p.id = projectID; });
+        const qsizetype steps = store().undoStack().size();
+        ClipMenuRoutes::perform(*handlers, u"b"_s, ClipContextAction::plain(K::createCompoundClip));
+        settle();
+        ASSERT_EQ(store().selectedClipIDs().size(), 1);
+        const QString first = *store().selectedClipIDs().cbegin();
+        commands.call(u"makeCompoundClip"_s);
+        settle();
+        ASSERT_EQ(store().selectedClipIDs().size(), 1);
+        const QString second = *store().selectedClipIDs().cbegin();
+        EXPECT_NE(second, first);
+        EXPECT_EQ(store().undoStack().size(), steps + 2);
+        store().setSelectedClipIDs({second, u"k"_s});
+        commands.call(u"synchronizeClips"_s);
+        settle();
+        EXPECT_EQ(store().undoStack().size(), steps + 3)
+            << (session->workspaceStatus() ? session->workspaceStatus()->message.toStdString() : "");
+        for (const QString& id : store().selectedClipIDs()) {
+            ClipMenuRoutes::perform(*handlers, id, ClipContextAction::withFrames(K::jCut, 12));
+            settle();
+        }
+        EXPECT_TRUE(notes.faults.isEmpty()) << notes.text();
+        expectJournalReplays(projectID, *store().currentTimeline(), "");
+    }
+}
+
 // Every clip-menu edit, from a clip's context menu and from the Clip menu, chosen
 // in a seeded random order on the timeline each leaves, with undo and redo among
 // them: each edit's note of how it built its clip lists tells of those very lists,

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -193,6 +194,21 @@ TEST_F(VideoInspectorWidgetTest, WhiteBalanceButtonsLooksAndWheels)
     // The picker starts on the wheels; the board is the other choice.
     EXPECT_TRUE(inspector->modePicker()->segment(1)->isEnabled());
     EXPECT_TRUE(inspector->modePicker()->segment(0)->isChecked());
+}
+
+// A look of a widget's own is a sheet for its name: a sheet made before the
+// widget was named addresses nothing ("#{...}"), and the widget shows without it.
+TEST_F(VideoInspectorWidgetTest, EveryOwnLookAddressesItsWidgetByName)
+{
+    static const QRegularExpression kNamelessSelector(QStringLiteral("(^|[},\\s])#[\\s{:,]"));
+    QStringList nameless;
+    for (const QWidget* w : inspector->findChildren<QWidget*>())
+        if (kNamelessSelector.match(w->styleSheet()).hasMatch())
+            nameless << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->styleSheet().left(60);
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.join(u'\n').toStdString();
+    const QWidget* methods = inspector->findChild<QWidget*>(QStringLiteral("methods"));
+    ASSERT_NE(methods, nullptr);
+    EXPECT_TRUE(methods->styleSheet().startsWith(QStringLiteral("#methods"))) << methods->styleSheet().toStdString();
 }
 
 TEST_F(VideoInspectorWidgetTest, SectionsRememberBeingCollapsed)

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace oryn {
 
@@ -276,7 +277,9 @@ void ORYNTitleAnimationsPanel::buildSliderRows(QVBoxLayout* settings)
         const double low = s.high == 3.0 ? 0.1 : 0.0, high = s.high;
         const auto set = s.set;
         connect(slider, &QSlider::valueChanged, this,
-                [this, low, high, set](int v) { (m_store->*set)(low + (high - low) * v / 1000.0); });
+                // Through std::invoke: GCC 12 with the undefined-behaviour sanitizer builds a
+                // member-function call on a member of a lambda's `this` wrongly.
+                [this, low, high, set](int v) { std::invoke(set, m_store, low + (high - low) * v / 1000.0); });
         m_sliders.append(slider);
         m_values.append(value);
         settings->addWidget(row);

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace oryn {
 
@@ -218,7 +219,9 @@ QWidget* ORYNMosaicLayoutPanel::buildStyleBar()
         (*box)->setFixedWidth(60);
         (*box)->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         Kit::decorate(*box);
-        connect(*box, &QSpinBox::valueChanged, this, [this, set](int v) { (m_layouts->*set)(v); });
+        // Through std::invoke: GCC 12 with the undefined-behaviour sanitizer builds a
+        // member-function call on a member of a lambda's `this` wrongly.
+        connect(*box, &QSpinBox::valueChanged, this, [this, set](int v) { std::invoke(set, m_layouts, v); });
         row->addWidget(*box);
     };
     stepper(QStringLiteral("Border"), 8, &m_border, QStringLiteral("borderStepper"),

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace oryn {
 
@@ -264,7 +265,9 @@ QWidget* ORYNClipSpeedRampPanel::buildOptionsRow()
     auto toggle = [&](const QString& title, const QString& name, void (SpeedRampStore::*set)(bool)) {
         auto* box = new QCheckBox(title, options);
         box->setObjectName(name);
-        connect(box, &QCheckBox::toggled, this, [this, set](bool on) { (m_ramp->*set)(on); });
+        // Through std::invoke: GCC 12 with the undefined-behaviour sanitizer builds a
+        // member-function call on a member of a lambda's `this` wrongly.
+        connect(box, &QCheckBox::toggled, this, [this, set](bool on) { std::invoke(set, m_ramp, on); });
         row->addWidget(box);
         return box;
     };

@@ -779,8 +779,12 @@ TEST_F(FloatingPanelPlacementInTheWindow, PanelsOpenedAndClosedInTurnAreDestroye
     std::cout << "In the window, " << sample.size() << " panels opened and closed twice; resident memory "
               << rounds[0] / (1 << 20) << " MB -> " << rounds[1] / (1 << 20) << " MB -> " << rounds[2] / (1 << 20)
               << " MB" << std::endl;
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory aside instead of handing it out again, so
+    // there what stays resident says nothing about what the panels keep.
     EXPECT_LT(rounds[1] - rounds[0], qint64(100) << 20);
     EXPECT_LT(rounds[2] - rounds[1], qint64(25) << 20);
+#endif
     window.reset();
 }
 

@@ -348,9 +348,13 @@ TEST_F(AIControlsPanelTest, ClearRemovesTheOverrideRowAndTheDrift)
 
 TEST_F(AIControlsPanelTest, AHostileTimelineShowsWhatItCanAndNeverCrashes)
 {
-    Timeline hostile = timeline(u"H"_s,
-                                {clip(u"a"_s, std::numeric_limits<qint64>::max() - 10, 100),
-                                 clip(u"b"_s, 0, std::numeric_limits<qint64>::max())});
+    // Made by hand: a's end lies past the last frame there is, so no length sums to it.
+    Timeline hostile;
+    hostile.id = u"H"_s;
+    hostile.name = u"H"_s;
+    hostile.primaryStoryline = {clip(u"a"_s, std::numeric_limits<qint64>::max() - 10, 100),
+                                clip(u"b"_s, 0, std::numeric_limits<qint64>::max())};
+    hostile.durationFrames = std::numeric_limits<qint64>::max();
     for (double fps : {std::nan(""), 0.0, -5.0, std::numeric_limits<double>::infinity()}) {
         hostile.frameRate = fps;
         store = makeStore(project({hostile}));
