@@ -9,6 +9,8 @@ set -euo pipefail
 build_dir=${1:-build/sanitize}
 jobs=${2:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+# The run's own settings, data and keyrings, as `make test` has.
+. "$(cd "$(dirname "$0")" && pwd)/test-home.sh" "$build_dir"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The sanitizers make a suite several times slower; the bound still only catches a hang.

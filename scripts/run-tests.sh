@@ -13,13 +13,7 @@ jobs=${2:-$(nproc)}
 test_jobs=${TEST_JOBS:-$((jobs * 2))}
 here="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
-# The run's own settings, data and keyrings, new each run, and a cache kept with the
-# build: no test reads or writes the user's folders, and no run inherits another's state.
-test_home="$(cd "$build_dir" && pwd)/test-home"
-rm -rf "$test_home/config" "$test_home/data"
-mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
-export XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" XDG_CACHE_HOME="$test_home/cache"
-export ORYN_TEST_HOME="$test_home"
+. "$here/test-home.sh" "$build_dir"
 rm -rf "$build_dir/test-reports"
 mkdir -p "$build_dir/test-reports"
 # The per-test bound catches a hang, not a slow machine: the longest suites take
