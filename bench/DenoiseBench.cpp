@@ -10,6 +10,7 @@
 #include "BenchRunner.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 #include "SameWork.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -294,6 +295,8 @@ void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
     }
 }
 BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool denoiseFilterOnlyHqdn3d10s1080pIsHeadline =
+    oryn::bench::headline({"Denoise_FilterOnlyHqdn3d10s1080p"});
 // Decoding is nine tenths of either side's CPU here and is what other work on the
 // machine disturbs most, while the ratio is judged within a few percent of 1.
 [[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});

@@ -10,6 +10,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 #include "SameWork.h"
 
 #include <QFile>
@@ -448,12 +449,14 @@ void FourLayers2160Cpu(benchmark::State& state)
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool fourLayers2160CpuIsHeadline = oryn::bench::headline({"FourLayers2160Cpu"});
 
 void MemoryPeakFourLayers2160p(benchmark::State& state)
 {
     measurePeak(state, QStringLiteral("four-layers-2160"), QStringLiteral("four-layers-2160-twice"));
 }
 BENCHMARK(MemoryPeakFourLayers2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool memoryPeakFourLayers2160pIsHeadline = oryn::bench::headline({"MemoryPeakFourLayers2160p"});
 
 } // namespace
 } // namespace oryn::bench

@@ -8,12 +8,13 @@
 #include "AI/Agent/AITimelineAgent.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
-#include "PerfCounters.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "HeadlineSet.h"
+#include "PerfCounters.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -142,8 +143,7 @@ const QList<Case>& cases()
          [](const Timeline& t) {
              return InsertBRoll{{QStringLiteral("asset-1")}, everyClipID(t)};
          }},
-        {"generate captions",
-         [](const Timeline& t) { return GenerateCaptions{words(t.primaryStoryline.size())}; }},
+        {"generate captions", [](const Timeline& t) { return GenerateCaptions{words(t.primaryStoryline.size())}; }},
         {"speech duck",
          [](const Timeline&) {
              return AudioSpeechDuck{-12, 0.25, 0.5};
@@ -339,5 +339,6 @@ BENCHMARK(BM_AgentOperation)
     ->Iterations(oryn::bench::pick(5, 1))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentIntentScaling)->Apply(agentArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool agentIntentScalingIsHeadline = oryn::bench::headline({"BM_AgentIntentScaling"});
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "BenchMedia.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 #include "SameWork.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
@@ -245,6 +246,7 @@ void W1_Export60sSixClips(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool w1Export60sSixClipsIsHeadline = oryn::bench::headline({"W1_Export60sSixClips"});
 
 // W2: the same clips with a dissolve between each pair and a grade on every clip.
 void W2_Export60sDissolvesAndGrades(benchmark::State& state)
@@ -301,6 +303,8 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W2_Export60sDissolvesAndGrades)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool w2Export60sDissolvesAndGradesIsHeadline =
+    oryn::bench::headline({"W2_Export60sDissolvesAndGrades"});
 
 // W3: the six clips each played backwards. Ours decodes a bounded window of each
 // group of pictures forward and serves it backwards (a few times the decoding,
