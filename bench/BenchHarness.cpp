@@ -524,6 +524,14 @@ QString Tool::firstFailure() const
 
 namespace {
 
+double measureOf(const Run& r, const QString& measure)
+{
+    return measure == QStringLiteral("wall")        ? r.wallSeconds
+        : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
+        : measure == QStringLiteral("instructions") ? r.counts.instructions
+                                                    : r.cpuSeconds;
+}
+
 double medianOf(const std::vector<Run>& runs, double Run::*figure)
 {
     std::vector<double> v;
@@ -651,10 +659,7 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
             const auto figures = [&](const Tool& t) {
                 std::vector<double> v;
                 for (const Run& r : t.runs)
-                    v.push_back(g.measure == QStringLiteral("wall")               ? r.wallSeconds
-                                    : g.measure == QStringLiteral("peak memory")  ? r.peakResidentMB
-                                    : g.measure == QStringLiteral("instructions") ? r.counts.instructions
-                                                                                  : r.cpuSeconds);
+                    v.push_back(measureOf(r, g.measure));
                 return v;
             };
             good = judgeRoundsAtMost(goalName(task, g), ratio, roundRatios(figures(ours), figures(p)), g.atMost,
@@ -694,14 +699,6 @@ int rounds(int fallback)
 }
 
 namespace {
-
-double measureOf(const Run& r, const QString& measure)
-{
-    return measure == QStringLiteral("wall")        ? r.wallSeconds
-        : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
-        : measure == QStringLiteral("instructions") ? r.counts.instructions
-                                                    : r.cpuSeconds;
-}
 
 /// Whether every goal's verdict is the same whatever the rounds not yet run give:
 /// the median of all the rounds lies between the lowest and the highest figure of
