@@ -511,8 +511,14 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
     QStringList listed;
     for (const Family& f : *families)
         listed += f.cases;
-    for (const QString& mark : unmatchedMarks(listed, headlineMarks))
-        failures.push_back(QStringLiteral("the headline mark %1 names no case").arg(mark).toStdString());
+    // A smoke run's cases take other arguments (smaller pictures) than the marks name.
+    for (const QString& mark : unmatchedMarks(listed, headlineMarks)) {
+        const QString why = QStringLiteral("the headline mark %1 names no case").arg(mark);
+        if (smoke())
+            std::printf("   %s (a smoke run's cases take smaller inputs)\n", qPrintable(why));
+        else
+            failures.push_back(why.toStdString());
+    }
     int nextIndex = 0;
     QElapsedTimer clock;
     clock.start();
