@@ -311,6 +311,7 @@ void MemoryPeakSixCuts1080p(benchmark::State& state)
     measurePeak(state, QStringLiteral("six-cuts"));
 }
 BENCHMARK(MemoryPeakSixCuts1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool memoryPeakSixCutsIsHeadline = oryn::bench::headline({"MemoryPeakSixCuts1080p"});
 
 void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 {
@@ -456,7 +457,6 @@ void MemoryPeakFourLayers2160p(benchmark::State& state)
     measurePeak(state, QStringLiteral("four-layers-2160"), QStringLiteral("four-layers-2160-twice"));
 }
 BENCHMARK(MemoryPeakFourLayers2160p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-[[maybe_unused]] const bool memoryPeakFourLayers2160pIsHeadline = oryn::bench::headline({"MemoryPeakFourLayers2160p"});
 
 } // namespace
 } // namespace oryn::bench

@@ -246,6 +246,7 @@ void W1_Export60sSixClips(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// The exports' headline case: it measures against both peers (ffmpeg and melt).
 [[maybe_unused]] const bool w1Export60sSixClipsIsHeadline = oryn::bench::headline({"W1_Export60sSixClips"});
 
 // W2: the same clips with a dissolve between each pair and a grade on every clip.
@@ -303,8 +304,6 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W2_Export60sDissolvesAndGrades)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-[[maybe_unused]] const bool w2Export60sDissolvesAndGradesIsHeadline =
-    oryn::bench::headline({"W2_Export60sDissolvesAndGrades"});
 
 // W3: the six clips each played backwards. Ours decodes a bounded window of each
 // group of pictures forward and serves it backwards (a few times the decoding,
