@@ -64,6 +64,14 @@ double processUser()
     return seconds(self.ru_utime) + seconds(children.ru_utime);
 }
 
+double processMinorFaults()
+{
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return double(self.ru_minflt) + double(children.ru_minflt);
+}
+
 double processCpu()
 {
     rusage self{}, children{};
@@ -106,6 +114,7 @@ Run measureInProcess(const std::function<bool()>& work)
     Run run;
     const double cpu0 = processCpu();
     const double user0 = processUser();
+    const double faults0 = processMinorFaults();
     const PerfCounters counters = PerfCounters::thisProcess();
     QElapsedTimer timer;
     timer.start();
@@ -114,6 +123,7 @@ Run measureInProcess(const std::function<bool()>& work)
     run.counts = counters.read();
     run.cpuSeconds = processCpu() - cpu0;
     run.userSeconds = processUser() - user0;
+    run.minorFaults = processMinorFaults() - faults0;
     if (!run.ok)
         run.failure = QStringLiteral("failed");
     return run;
@@ -146,15 +156,15 @@ const QByteArray& ownProgram()
 }
 
 // What runMeasuredSpawn wrote: the child's peak (kB), CPU and wall seconds, wait
-// status, user seconds, instructions, cycles and whether they were counted. False
-// when there is no such report.
+// status, user seconds, instructions, cycles, whether they were counted and its
+// minor page faults. False when there is no such report.
 bool readReport(const QString& path, Run& run, int& status)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> fields = f.readAll().simplified().split(' ');
-    constexpr qsizetype kFields = 8;
+    constexpr qsizetype kFields = 9;
     if (fields.size() != kFields)
         return false;
     bool ok[kFields] = {};
@@ -166,6 +176,7 @@ bool readReport(const QString& path, Run& run, int& status)
     run.counts.instructions = fields[5].toDouble(&ok[5]);
     run.counts.cycles = fields[6].toDouble(&ok[6]);
     run.counts.counted = fields[7].toInt(&ok[7]) != 0;
+    run.minorFaults = fields[8].toDouble(&ok[8]);
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
         return false;
     run.peakResidentMB = peakKB / 1024.0;
@@ -211,8 +222,9 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     const Counts counts = counters.read();
     const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     if (FILE* report = std::fopen(argv[2], "w")) {
-        std::fprintf(report, "%ld %.6f %.6f %d %.6f %.0f %.0f %d\n", usage.ru_maxrss, cpuOf(usage), wall, status,
-                     seconds(usage.ru_utime), counts.instructions, counts.cycles, counts.counted ? 1 : 0);
+        std::fprintf(report, "%ld %.6f %.6f %d %.6f %.0f %.0f %d %ld\n", usage.ru_maxrss, cpuOf(usage), wall, status,
+                     seconds(usage.ru_utime), counts.instructions, counts.cycles, counts.counted ? 1 : 0,
+                     usage.ru_minflt);
         std::fclose(report);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -316,6 +328,7 @@ Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
     for (const Run& r : runs) {
         all.cpuSeconds += r.cpuSeconds;
         all.userSeconds += r.userSeconds;
+        all.minorFaults += r.minorFaults;
         all.counts += r.counts;
         peaks.push_back(r.peakResidentMB);
         if (!r.ok && all.ok) {
@@ -529,6 +542,7 @@ double measureOf(const Run& r, const QString& measure)
     return measure == QStringLiteral("wall")        ? r.wallSeconds
         : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
         : measure == QStringLiteral("instructions") ? r.counts.instructions
+        : measure == QStringLiteral("kernel share") ? kernelShare(r)
                                                     : r.cpuSeconds;
 }
 
@@ -555,6 +569,32 @@ double Tool::medianCpu() const
 double Tool::medianUser() const
 {
     return medianOf(runs, &Run::userSeconds);
+}
+
+double kernelShare(const Run& run)
+{
+    return run.cpuSeconds > 0 ? std::clamp((run.cpuSeconds - run.userSeconds) / run.cpuSeconds, 0.0, 1.0) : 0.0;
+}
+
+double Tool::medianSystem() const
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(std::max(0.0, r.cpuSeconds - r.userSeconds));
+    return median(v);
+}
+
+double Tool::medianKernelShare() const
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(kernelShare(r));
+    return median(v);
+}
+
+double Tool::medianMinorFaults() const
+{
+    return medianOf(runs, &Run::minorFaults);
 }
 
 Counts Tool::medianCounts() const
@@ -603,8 +643,10 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                      .arg(t->medianCpu(), 0, 'f', 2));
         else
             line(QStringLiteral("   %1: FAILED: %2").arg(t->name, -8).arg(t->firstFailure()));
-        if (t->allOk())
+        if (t->allOk()) {
             line(countsLine(*t));
+            line(kernelLine(*t));
+        }
     }
     for (const Tool& p : ran) {
         if (!ours.allOk() || !p.allOk()) {
@@ -621,6 +663,8 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                  .arg(wall, 0, 'f', 3)
                  .arg(peak > 0 ? QStringLiteral(", peak memory ratio %1").arg(peak, 0, 'f', 3) : QString()));
         line(countsRatioLine(ours, p));
+        line(kernelRatioLine(ours, p));
+        const double kernel = p.medianKernelShare() > 0 ? ours.medianKernelShare() / p.medianKernelShare() : 0;
         const Counts oursCounts = ours.medianCounts();
         const Counts peerCounts = p.medianCounts();
         const bool counted = oursCounts.counted && peerCounts.counted && peerCounts.instructions > 0;
@@ -653,6 +697,7 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
             const double ratio = g.measure == QStringLiteral("wall") ? wall
                 : g.measure == QStringLiteral("peak memory")         ? peak
                 : g.measure == QStringLiteral("instructions")        ? instructions
+                : g.measure == QStringLiteral("kernel share")        ? kernel
                                                                      : cpu;
             // Each round's ratio of the measure judged: a miss whose rounds disagree
             // is unsteady rather than missed.

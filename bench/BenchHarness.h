@@ -38,7 +38,14 @@ struct Run {
     double peakResidentMB = 0; ///< the process's peak resident memory; 0 when run in this process
     double userSeconds = 0; ///< user CPU alone, of the same processes
     Counts counts; ///< user-space instructions and cycles of the same processes (perf events)
+    /// Page faults the kernel served without reading a file, of the same processes:
+    /// above all first touches of memory fresh from the system.
+    double minorFaults = 0;
 };
+
+/// The share of `run`'s CPU time spent in the kernel (system ÷ user + system); 0
+/// for a run that took no CPU.
+double kernelShare(const Run& run);
 
 /// CPU seconds (user + system) this process has used so far, every thread, with
 /// its waited-for children.
@@ -181,11 +188,15 @@ struct Tool {
     double medianCpu() const;
     double medianPeakMB() const;
     double medianUser() const;
+    double medianSystem() const; ///< the median of the runs' system CPU (user + system less user)
+    double medianKernelShare() const; ///< the median of the runs' kernelShare
+    double medianMinorFaults() const;
     Counts medianCounts() const;
 };
 
-/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall", "instructions"
-/// or "peak memory", the last only for runs in processes of their own).
+/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall", "instructions",
+/// "kernel share" (see kernelShare) or "peak memory", the last only for runs in
+/// processes of their own).
 struct Goal {
     QString peer;
     QString measure = QStringLiteral("cpu");
@@ -209,6 +220,11 @@ QString countsLine(const Tool& tool);
 /// "   vs <peer>: user cpu ratio …, instructions ratio …, cycles ratio …" (ours ÷ the
 /// peer's medians), without the counted ones where either side has no counts.
 QString countsRatioLine(const Tool& ours, const Tool& peer);
+/// "   <tool>: user 1.23 s, sys 0.12 s, kernel 8.9 % of CPU, 1.2e+05 minor faults
+/// (medians)": where its CPU time went, from the kernel's own accounts.
+QString kernelLine(const Tool& tool);
+/// "   vs <peer>: kernel share ratio …, minor faults ratio …" (ours ÷ the peer's medians).
+QString kernelRatioLine(const Tool& ours, const Tool& peer);
 
 /// Rounds from ORYN_BENCH_ROUNDS (default `fallback`, at least kLeastRounds;
 /// always 1 in a smoke run).

@@ -17,6 +17,7 @@
 #include "BenchRunner.h"
 #include "CaseReporter.h"
 #include "HeadlineSet.h"
+#include "Platform/Foundation/HeapTrim.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,9 @@ int main(int argc, char** argv)
     // A small starter of a program to measure does that and nothing else.
     if (const std::optional<int> status = oryn::bench::runMeasuredSpawn(argc, argv))
         return *status;
+    // The heap as the application sets it up, so our figures are its figures.
+    oryn::HeapTrim::capArenas();
+    oryn::HeapTrim::keepFrameBlocks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> arguments(argv, argv + argc);

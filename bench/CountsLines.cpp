@@ -41,4 +41,21 @@ QString countsRatioLine(const Tool& ours, const Tool& peer)
     return text;
 }
 
+QString kernelLine(const Tool& tool)
+{
+    return QStringLiteral("   %1: user %2 s, sys %3 s, kernel %4 % of CPU, %5 minor faults (medians)")
+        .arg(tool.name, -8)
+        .arg(tool.medianUser(), 0, 'f', 2)
+        .arg(tool.medianSystem(), 0, 'f', 2)
+        .arg(100 * tool.medianKernelShare(), 0, 'f', 1)
+        .arg(tool.medianMinorFaults(), 0, 'e', 3);
+}
+
+QString kernelRatioLine(const Tool& ours, const Tool& peer)
+{
+    return QStringLiteral("   vs %1: kernel share ratio %2, minor faults ratio %3")
+        .arg(peer.name, ratio(ours.medianKernelShare(), peer.medianKernelShare()),
+             ratio(ours.medianMinorFaults(), peer.medianMinorFaults()));
+}
+
 } // namespace oryn::bench

@@ -7,16 +7,11 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
-#include "Core/Models/Effects/EffectTypeName.h"
+#include "DenoiseCards.h"
 #include "ExportRounds.h"
-#include "HeadlineSet.h"
 #include "SameWork.h"
 
-#include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Models/Timeline/Timeline.h"
-#include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Export/TimelineExporter.h"
 
 #include "../tests/support/MediaFixtures.h"
@@ -30,28 +25,20 @@
 #include <cstdio>
 #include <optional>
 
+// Its own namespace: the benchmark files are compiled in batches, where another
+// file's helpers would clash.
 namespace {
+namespace denoiseExport {
 
 namespace bench = oryn::bench;
+using bench::denoiseCards::CameraCard;
+using bench::denoiseCards::cleanCard;
+using bench::denoiseCards::cleanCardIn;
+using bench::denoiseCards::frameSize;
+using bench::denoiseCards::noisyCameraClip;
+using bench::denoiseCards::Programme;
+using bench::denoiseCards::seconds;
 using oryn::test::MediaFixtures;
-
-int seconds()
-{
-    return bench::pick(10, 1);
-}
-
-QSize frameSize()
-{
-    return bench::pick(QSize(1920, 1080), QSize(320, 180));
-}
-
-QString cleanCard()
-{
-    return QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3")
-        .arg(frameSize().width())
-        .arg(frameSize().height())
-        .arg(seconds());
-}
 
 // The card with temporal noise of strength 20, H.264 at a quality that keeps the
 // noise as it is, with a tone.
@@ -85,56 +72,6 @@ QStringList encoder()
 {
     return bench::peerEncoderArguments(bench::peerMaxRate(seconds()));
 }
-
-oryn::Effect denoiseEffect()
-{
-    oryn::VideoDenoiseSettings s;
-    s.enabled = true;
-    s.lumaAmount = 0.8;
-    s.chromaAmount = 0.96;
-    oryn::Effect effect;
-    effect.type = oryn::EffectTypeName::videoDenoise;
-    effect.parameters = {{QStringLiteral("settingsJSON"), oryn::CodableValue(QString::fromUtf8(*s.toJson()))},
-                         {QStringLiteral("lumaAmount"), oryn::CodableValue(s.lumaAmount)},
-                         {QStringLiteral("chromaAmount"), oryn::CodableValue(s.chromaAmount)}};
-    return effect;
-}
-
-// The noisy clip alone on a timeline, with the denoiser or without.
-struct Programme {
-    oryn::Timeline timeline;
-    QHash<QString, oryn::MediaAsset> assets;
-
-    Programme(const QString& clip, bool denoised)
-    {
-        oryn::MediaAsset asset;
-        asset.id = QStringLiteral("A");
-        asset.filePath = clip;
-        asset.frameRate = 30;
-        asset.width = frameSize().width();
-        asset.height = frameSize().height();
-        asset.durationFrames = seconds() * 30;
-        oryn::Clip c;
-        c.id = QStringLiteral("c");
-        c.assetId = asset.id;
-        c.type = oryn::NLEClipType::video;
-        c.durationFrames = seconds() * 30;
-        c.sourceOutFrame = c.durationFrames;
-        if (denoised)
-            c.editDetails().effects = {denoiseEffect()};
-        timeline.frameRate = 30;
-        timeline.durationFrames = c.durationFrames;
-        timeline.primaryStoryline = {c};
-        assets = {{asset.id, asset}};
-    }
-
-    std::shared_ptr<const oryn::RenderGraph> pictures() const
-    {
-        oryn::RenderGraphBuilder::Request build;
-        build.projectSize = frameSize();
-        return std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-    }
-};
 
 oryn::TimelineExportRequest request(const QString& clip, const QString& out)
 {
@@ -228,113 +165,6 @@ void Denoise_Hqdn3d10s1080p(benchmark::State& state)
     }
 }
 BENCHMARK(Denoise_Hqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
-// The filter without the encoder, which spends most of either export's time: every
-// frame of the clip decoded and drawn through our denoiser, against ffmpeg decoding
-// it through hqdn3d into nothing. Each side's decoding alone is printed beside it,
-// from the first round: it judges nothing, and over the rounds it would cost as
-// much as the comparison itself. The ratio lies within a few percent of its goal,
-// so up to five interleaved rounds while it is unsettled.
-void Denoise_FilterOnlyHqdn3d10s1080p(benchmark::State& state)
-{
-    const QString clip = noisyClip();
-    if (clip.isEmpty()) {
-        state.SkipWithError("cannot make the clip");
-        return;
-    }
-    const qint64 frames = seconds() * 30;
-    const auto draw = [&](bool denoised) {
-        return bench::measureInProcess([&] {
-            oryn::RenderGraphRenderer renderer(Programme(clip, denoised).pictures(), frameSize());
-            for (qint64 n = 0; n < frames; ++n)
-                if (renderer.renderFrame(n).isNull())
-                    return false;
-            return true;
-        });
-    };
-    const auto decode = [&](const QStringList& filter) {
-        return bench::measureProcess(QStringLiteral("ffmpeg"),
-                                     QStringList{"-nostdin", "-v", "error", "-i", clip} + filter
-                                         + QStringList{"-an", "-f", "null", "-"});
-    };
-    for (auto _ : state) {
-        const QString loadBefore = bench::loadAverage();
-        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg hqdn3d"), {}};
-        bench::Tool ourDecode{QStringLiteral("oryn"), {}}, peerDecode{QStringLiteral("ffmpeg"), {}};
-        const std::vector<bench::Goal> goals{{peer.name, QStringLiteral("cpu"), 1.0}};
-        for (int round = 0; !bench::roundsSettled(round, bench::rounds(5), {&ours, &peer}, goals); ++round) {
-            ours.runs.push_back(draw(true));
-            if (round == 0)
-                ourDecode.runs.push_back(draw(false));
-            if (!bench::peers())
-                continue;
-            peer.runs.push_back(decode({"-vf", "hqdn3d"}));
-            if (round == 0)
-                peerDecode.runs.push_back(decode({}));
-        }
-        if (!ours.allOk()) {
-            state.SkipWithError(qPrintable(ours.firstFailure()));
-            continue;
-        }
-        state.SetIterationTime(ours.medianWall());
-        state.counters["oryn_cpu_s"] = ours.medianCpu();
-        const QString notes = bench::peers() && peerDecode.allOk() && ourDecode.allOk()
-            ? QStringLiteral("decoding alone: oryn %1 s, ffmpeg %2 s of CPU; the filters beyond it: oryn %3 s, "
-                             "hqdn3d %4 s")
-                  .arg(ourDecode.medianCpu(), 0, 'f', 2)
-                  .arg(peerDecode.medianCpu(), 0, 'f', 2)
-                  .arg(ours.medianCpu() - ourDecode.medianCpu(), 0, 'f', 2)
-                  .arg(peer.allOk() ? peer.medianCpu() - peerDecode.medianCpu() : 0.0, 0, 'f', 2)
-            : QString();
-        bench::printComparison(QStringLiteral("Denoise_FilterOnlyHqdn3d10s1080p: %1 s %2x%3 noisy card decoded and "
-                                              "denoised, no encoder")
-                                   .arg(seconds())
-                                   .arg(frameSize().width())
-                                   .arg(frameSize().height()),
-                               ours, {peer}, goals, loadBefore, notes);
-    }
-}
-BENCHMARK(Denoise_FilterOnlyHqdn3d10s1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-[[maybe_unused]] const bool denoiseFilterOnlyHqdn3d10s1080pIsHeadline =
-    oryn::bench::headline({"Denoise_FilterOnlyHqdn3d10s1080p"});
-// Decoding is nine tenths of either side's CPU here and is what other work on the
-// machine disturbs most, while the ratio is judged within a few percent of 1.
-[[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});
-
-// Cards as users' cameras and phones code them: testsrc2 (moving detail) drawn
-// in RGB and put into video-range Y'CbCr by the camera's matrix, ffmpeg's temporal
-// noise of strength 20 on it, x264 at an everyday quality and speed, tagged.
-struct CameraCard {
-    const char* matrix; ///< ffmpeg's name of the matrix, primaries and transfer
-    int crf;
-    const char* preset;
-};
-
-QString cleanCardIn(const char* matrix)
-{
-    return cleanCard()
-        + QStringLiteral(",format=rgb24,scale=out_color_matrix=%1:out_range=tv,format=yuv420p")
-              .arg(QString::fromLatin1(matrix) == QLatin1String("bt709") ? "bt709" : "bt601");
-}
-
-QString noisyCameraClip(const CameraCard& card)
-{
-    const QString name = QStringLiteral("denoise_camera_%1_crf%2_%3_%4x%5_%6s_v1.mp4")
-                             .arg(QString::fromLatin1(card.matrix))
-                             .arg(card.crf)
-                             .arg(QString::fromLatin1(card.preset))
-                             .arg(frameSize().width())
-                             .arg(frameSize().height())
-                             .arg(seconds());
-    return bench::fixtures().make(name, [&](const QString& out) {
-        return MediaFixtures::ffmpeg(
-            QStringList{"-f", "lavfi", "-i", cleanCardIn(card.matrix) + QStringLiteral(",noise=alls=20:allf=t"), "-f",
-                        "lavfi", "-i",
-                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds())}
-            + bench::cameraCoding(QString::fromLatin1(card.matrix), card.crf, QString::fromLatin1(card.preset))
-            + QStringList{"-c:a", "aac", "-ac", "2", "-shortest", out});
-    });
-}
 
 // PSNR of a movie's planes against the clean card, both in the card's matrix (a
 // movie in another is converted by its own, `movieMatrix`).
@@ -465,4 +295,5 @@ BENCHMARK_CAPTURE(DenoiseQuality, Bt601Crf18Medium, CameraCard{"smpte170m", 18, 
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
+} // namespace denoiseExport
 } // namespace

@@ -1,7 +1,8 @@
 // The project's search index at scale: 10,000 assets (a name, 10 keywords and 200
 // characters of notes each), 500 markers, 300 scenes and 20,000 spoken words. Each
-// search is timed through the index and by a plain scan of the same texts in the
-// same run, and the goals are printed beside the measured figures.
+// search is timed (by the searching thread's CPU) through the index and by a plain
+// scan of the same texts in the same run, the two must find the same hits, and the
+// goals are printed beside the measured figures.
 
 #include "BenchHarness.h"
 #include "HeadlineSet.h"
@@ -23,10 +24,14 @@
 #include <QSet>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -129,6 +134,27 @@ double millis(const std::function<void()>& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+/// The calling thread's CPU time of `work`, in milliseconds.
+double cpuMillis(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double started = now();
+    work();
+    return now() - started;
+}
+
+/// The hits without their ids, which every search makes afresh.
+QList<SearchResult> withoutIds(QList<SearchResult> results)
+{
+    for (SearchResult& r : results)
+        r.id.clear();
+    return results;
+}
+
 double percentile95(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -190,28 +216,58 @@ void SearchTenThousandAssets(benchmark::State& state)
                                   QStringLiteral("zebra"),
                                   QStringLiteral("kamine"),
                                   QStringLiteral("lotorsa vize")};
+        // Each search is timed by the thread's CPU (other programs on the machine do not
+        // add to it) and, under callgrind, counted in instructions: the index's and the
+        // scan's searches each end in a dump of their own.
         std::vector<double> indexed;
         std::vector<double> scanned;
-        // The index must find what the scan finds: a difference fails the case.
-        bool mismatch = false;
-        for (int round = 0; round < bench::pick(8, 1); ++round) {
+        QList<QList<SearchResult>> indexAnswers;
+        QList<QList<SearchResult>> scanAnswers;
+        const int rounds = RUNNING_ON_VALGRIND ? 1 : bench::pick(8, 1);
+        for (int round = 0; round < rounds; ++round) {
             for (const QString& q : queries) {
                 const QStringList terms = SemanticSearch::terms(q);
                 QList<SearchResult> a;
-                QList<SearchResult> b;
-                indexed.push_back(millis([&] { a = SemanticSearch::search(corpus, terms, 0.4); }));
-                if (round == 0)
-                    std::printf("   %-24s %6.2f ms, %lld hits\n", qPrintable(q), indexed.back(),
+                CALLGRIND_TOGGLE_COLLECT;
+                indexed.push_back(cpuMillis([&] { a = SemanticSearch::search(corpus, terms, 0.4); }));
+                CALLGRIND_TOGGLE_COLLECT;
+                if (round == 0) {
+                    std::printf("   %-24s %6.2f ms cpu, %lld hits\n", qPrintable(q), indexed.back(),
                                 static_cast<long long>(a.size()));
-                scanned.push_back(millis([&] { b = SemanticSearch::scan(changed, c.graph, c.timeline, terms, 0.4); }));
-                if (a.size() != b.size()) {
-                    std::printf("   MISMATCH for %s: %lld against %lld hits\n", qPrintable(q),
-                                static_cast<long long>(a.size()), static_cast<long long>(b.size()));
-                    mismatch = true;
+                    indexAnswers.append(withoutIds(std::move(a)));
                 }
             }
         }
-        line("semantic search p95", n, percentile95(indexed), percentile95(scanned), 30, true);
+        CALLGRIND_DUMP_STATS_AT("semantic search through the index");
+        for (int round = 0; round < rounds; ++round) {
+            for (const QString& q : queries) {
+                const QStringList terms = SemanticSearch::terms(q);
+                QList<SearchResult> b;
+                CALLGRIND_TOGGLE_COLLECT;
+                scanned.push_back(
+                    cpuMillis([&] { b = SemanticSearch::scan(changed, c.graph, c.timeline, terms, 0.4); }));
+                CALLGRIND_TOGGLE_COLLECT;
+                if (round == 0)
+                    scanAnswers.append(withoutIds(std::move(b)));
+            }
+        }
+        CALLGRIND_DUMP_STATS_AT("semantic search by the scan");
+        // The index must find what the scan finds, hit for hit: a difference fails the case.
+        bool mismatch = false;
+        for (qsizetype i = 0; i < queries.size(); ++i) {
+            if (indexAnswers.at(i) != scanAnswers.at(i)) {
+                std::printf("   MISMATCH for %s: %lld against %lld hits\n", qPrintable(queries.at(i)),
+                            static_cast<long long>(indexAnswers.at(i).size()),
+                            static_cast<long long>(scanAnswers.at(i).size()));
+                mismatch = true;
+            }
+        }
+        const double indexTotal = std::accumulate(indexed.begin(), indexed.end(), 0.0);
+        const double scanTotal = std::accumulate(scanned.begin(), scanned.end(), 0.0);
+        std::printf(
+            "   semantic search, every query       index %8.2f ms cpu   scan %8.2f ms cpu   index/scan %5.3fx\n",
+            indexTotal, scanTotal, scanTotal > 0 ? indexTotal / scanTotal : 0.0);
+        line("semantic search p95 (cpu)", n, percentile95(indexed), percentile95(scanned), 30, true);
 
         // From Return to published results, through the store and the worker.
         MediaSearchHost host;
@@ -258,16 +314,23 @@ void SearchTenThousandAssets(benchmark::State& state)
                     loop.exec();
                 }
             }));
+            QList<qsizetype> viaIndex;
+            QList<qsizetype> viaScan;
             quickIndexed.push_back(
-                millis([&] { (void)corpus.index().containing(MediaSearchField::assetName, typed); }));
+                cpuMillis([&] { viaIndex = corpus.index().containing(MediaSearchField::assetName, typed); }));
             quickScanned.push_back(
-                millis([&] { (void)SmartSearchStore::filteredPositions(changed, typed, std::nullopt, 25); }));
+                cpuMillis([&] { viaScan = SmartSearchStore::filteredPositions(changed, typed, std::nullopt, 25); }));
+            if (viaIndex != viaScan) {
+                std::printf("   MISMATCH for quick search %s: %lld against %lld assets\n", qPrintable(typed),
+                            static_cast<long long>(viaIndex.size()), static_cast<long long>(viaScan.size()));
+                mismatch = true;
+            }
         }
         judgeMs(size + QStringLiteral(", quick-search keystroke on the GUI thread, longest: ms <= 4 ms"),
                 *std::max_element(keystroke.begin(), keystroke.end()), 4);
         judgeMs(size + QStringLiteral(", quick-search results, longest: ms <= 30 ms"),
                 *std::max_element(published.begin(), published.end()), 30);
-        line("quick-search name lookup (median)", n, bench::median(quickIndexed), bench::median(quickScanned), 30,
+        line("quick-search name lookup (median cpu)", n, bench::median(quickIndexed), bench::median(quickScanned), 30,
              true);
 
         // A collection count with text rules.

@@ -29,6 +29,8 @@ namespace {
 constexpr int kPeakFps = 30;
 constexpr double kPeakDissolveSeconds = 0.5; // the exporter's medium dissolve
 const QString kPeakTask = QStringLiteral("memory-peak-export");
+/// How much more of its CPU time ours may spend in the kernel than a peer does.
+constexpr double kKernelShareGoal = 1.5;
 
 /// One programme: our export of it and ffmpeg's arguments for the same.
 struct MemoryPeakCase {
@@ -387,7 +389,14 @@ void FourLayers2160Cpu(benchmark::State& state)
             fourLayersPeer(QStringLiteral("ffmpeg (Y'CbCr, BT.709)"), c.ffmpegYcbcr709,
                            dir.path() + QStringLiteral("/ffmpeg-ycbcr709.mp4"), false),
         };
-        const std::vector<Goal> goals{{cpuPeers.front().tool.name, QStringLiteral("cpu"), 1.0}};
+        // Its CPU against the goal's peer; its kernel time's share (first touches of
+        // fresh memory, above all) against the goal's peer's and the default graph's,
+        // from the kernel's own accounts (the Y'CbCr graph's share is printed beside).
+        const std::vector<Goal> goals{
+            {cpuPeers[0].tool.name, QStringLiteral("cpu"), 1.0},
+            {cpuPeers[0].tool.name, QStringLiteral("kernel share"), kKernelShareGoal},
+            {cpuPeers[1].tool.name, QStringLiteral("kernel share"), kKernelShareGoal},
+        };
         std::vector<const Tool*> tools{&ours};
         for (const FourLayersPeer& p : cpuPeers)
             tools.push_back(&p.tool);

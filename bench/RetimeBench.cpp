@@ -454,7 +454,10 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
-        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}};
+        // The kernel's share of the CPU time beside the CPU itself: frames that reuse
+        // their memory rather than touching fresh pages.
+        const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0},
+                                             {QStringLiteral("ffmpeg"), QStringLiteral("kernel share"), 1.5}};
         for (int round = 0; !bench::roundsSettled(round, rounds, {&ours, &ffmpeg}, goals); ++round) {
             ours.runs.push_back(
                 bench::measureInProcess([&] { return bench::renderEveryFrame(graph, size, outputFrames); }));

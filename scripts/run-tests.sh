@@ -19,6 +19,7 @@ test_home="$(cd "$build_dir" && pwd)/test-home"
 rm -rf "$test_home/config" "$test_home/data"
 mkdir -p "$test_home/config" "$test_home/data" "$test_home/cache"
 export XDG_CONFIG_HOME="$test_home/config" XDG_DATA_HOME="$test_home/data" XDG_CACHE_HOME="$test_home/cache"
+export ORYN_TEST_HOME="$test_home"
 rm -rf "$build_dir/test-reports"
 mkdir -p "$build_dir/test-reports"
 # The per-test bound catches a hang, not a slow machine: the longest suites take

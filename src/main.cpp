@@ -136,6 +136,8 @@ int main(int argc, char** argv)
     // freed memory of its own (up to eight per core): capped, the process gives
     // what it freed to the next piece of work instead of growing with the cores.
     oryn::HeapTrim::capArenas();
+    // Frames' planes and scratch reuse the pages the frame before touched.
+    oryn::HeapTrim::keepFrameBlocks();
 
     // Headless switches, help, version and usage errors are handled before any GUI
     // object is created, so they never need a display or a secret service.

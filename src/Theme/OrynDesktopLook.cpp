@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Theme/KeyboardFocusRing.h"
 #include "Theme/UnfocusedSliderWheel.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ void OrynDesktopLook::install()
     QApplication::setPalette(palette());
     QToolTip::setPalette(palette());
     app->installEventFilter(new UnfocusedSliderWheel(app));
+    app->installEventFilter(new KeyboardFocusRing(app));
     // No application style sheet: it would take over the palettes that kit widgets set
     // on themselves (their label colours), and the proxy style already gives menus their
     // scrolling.

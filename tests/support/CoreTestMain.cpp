@@ -1,4 +1,5 @@
 #include "Platform/Foundation/WorkerPriority.h"
+#include "support/PrivateTestHome.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    // Never the user's own settings and data (see PrivateTestHome.h).
+    const auto home = oryn::test::usePrivateTestHome();
     QCoreApplication app(argc, argv);
     // Background work runs one nice step down, not ten: a test waits on it, and it
     // must not wait on whatever else keeps the machine busy.

@@ -2,6 +2,7 @@
 #include "Views/Components/EmptyPasteGuard.h"
 #include "Views/Components/PlainTextLabels.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "support/PrivateTestHome.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     // Widgets are tested without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the user's own settings and data (see PrivateTestHome.h).
+    const auto home = oryn::test::usePrivateTestHome();
     QApplication app(argc, argv);
     // Background work runs one nice step down, not ten: a test waits on it, and it
     // must not wait on whatever else keeps the machine busy.

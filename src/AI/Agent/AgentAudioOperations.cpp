@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
@@ -16,9 +17,12 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The timeline's sound: loudness normalisation, denoising and the dialogue edit
 // that ducks every audible clip no speech overlaps. Each writes effect records
@@ -34,6 +38,16 @@ using AgentChecks::decimal;
 using AgentResults::success;
 
 /// Storyline then connected clips whose type is sound or whose level is above 0.
+/// The ids of the storyline's clips.
+QSet<QString> storylineIDs(const Timeline& timeline)
+{
+    QSet<QString> ids;
+    ids.reserve(timeline.primaryStoryline.size());
+    for (const Clip& clip : timeline.primaryStoryline)
+        ids.insert(clip.id);
+    return ids;
+}
+
 QList<Clip> audibleClips(const Timeline& timeline)
 {
     QList<Clip> audible;
@@ -108,6 +122,33 @@ QList<SpeechRegion> speechRegions(const QList<TranscriptWord>& words, qint64 gap
     return regions;
 }
 
+/// Whether any of some regions overlaps a stretch, answered by halving: the regions
+/// in order of their starts beside the latest end among each one and those before it.
+class SpeechOverlap {
+public:
+    explicit SpeechOverlap(const QList<SpeechRegion>& regions)
+    {
+        for (const SpeechRegion& region : regions)
+            m_spans.push_back({region.start, region.end});
+        std::sort(m_spans.begin(), m_spans.end());
+        m_latestEnd.reserve(m_spans.size());
+        for (const auto& [start, end] : m_spans)
+            m_latestEnd.push_back(m_latestEnd.empty() ? end : std::max(m_latestEnd.back(), end));
+    }
+    /// Some region starts before `end` and ends after `start`.
+    bool touches(qint64 start, qint64 end) const
+    {
+        const auto before = std::partition_point(m_spans.cbegin(), m_spans.cend(),
+                                                 [&](const std::pair<qint64, qint64>& s) { return s.first < end; });
+        const auto count = before - m_spans.cbegin();
+        return count > 0 && m_latestEnd[std::size_t(count - 1)] > start;
+    }
+
+private:
+    std::vector<std::pair<qint64, qint64>> m_spans;
+    std::vector<qint64> m_latestEnd;
+};
+
 const QString kNormalizeName = QStringLiteral("AI Loudness Normalize");
 const QString kDuckName = QStringLiteral("AI Dialogue Duck");
 const QString kDenoiseName = QStringLiteral("AI Denoise");
@@ -169,22 +210,21 @@ QList<QString> setRecords(EditorStore& store, const Timeline& fallback,
 {
     const Timeline before = editTarget(store, fallback);
     Timeline after = before;
+    // Every clip found through one index: a search per record costs N² on a long timeline.
+    TimelineClipIndex index(after);
     QList<QString> found;
     for (const auto& [id, record] : records) {
-        for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
-            const auto it = std::find_if(list->begin(), list->end(), [&](const Clip& c) { return c.id == id; });
-            if (it == list->end())
-                continue;
-            QList<Effect>& stack = it->editDetails().effects;
-            qsizetype at = -1;
-            for (qsizetype i = 0; i < stack.size() && at < 0; ++i)
-                if (isOwnRecord(stack.at(i), record.type, displayName))
-                    at = i;
-            stack.removeIf([&](const Effect& e) { return isOwnRecord(e, record.type, displayName); });
-            stack.insert(at < 0 ? stack.size() : at, record);
-            found.append(id);
-            break;
-        }
+        Clip* clip = index.find(id);
+        if (!clip)
+            continue;
+        QList<Effect>& stack = clip->editDetails().effects;
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < stack.size() && at < 0; ++i)
+            if (isOwnRecord(stack.at(i), record.type, displayName))
+                at = i;
+        stack.removeIf([&](const Effect& e) { return isOwnRecord(e, record.type, displayName); });
+        stack.insert(at < 0 ? stack.size() : at, record);
+        found.append(id);
     }
     if (found.isEmpty() || after == before)
         return {};
@@ -208,8 +248,10 @@ AIEditResult applyNormalize(EditorStore& store, const Timeline& timeline, const 
 {
     QList<std::pair<QString, Effect>> records;
     qsizetype atTarget = 0, unmeasured = 0, held = 0;
+    Timeline lookup = timeline;
+    const TimelineClipIndex index(lookup);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const Clip* now = findClip(timeline, targets.at(i).id);
+        const Clip* now = index.peek(targets.at(i).id);
         const std::optional<LoudnessMeasurement>& heard = measured.at(i);
         if (!now || !heard || !(heard->integratedLUFS > -70)) {
             ++unmeasured;
@@ -313,8 +355,10 @@ AIEditResult applyDenoise(EditorStore& store, const Timeline& timeline, const QL
     record.parameters.insert(QStringLiteral("_category"), CodableValue(QStringLiteral("AI")));
     QList<std::pair<QString, Effect>> records;
     qsizetype already = 0, silent = 0;
+    Timeline lookup = timeline;
+    const TimelineClipIndex index(lookup);
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const Clip* now = findClip(timeline, targets.at(i).id);
+        const Clip* now = index.peek(targets.at(i).id);
         if (!now || !AgentSoundMeasure::isHeard(measured.at(i))) {
             ++silent;
             continue;
@@ -374,10 +418,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::NormalizeAud
     const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
     if (!base)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    const QSet<QString> onStoryline = storylineIDs(base->timeline);
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(
-            AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, EffectTypeName::audioNormalize, kNormalizeName)));
+        solos.append(AgentSoundMeasure::soloRequest(
+            *base, withoutOwn(clip, EffectTypeName::audioNormalize, kNormalizeName), onStoryline.contains(clip.id)));
     const AIEditKinds::NormalizeAudio normalize = edit;
     return afterMeasuring(request, std::move(solos), targets.size(), name,
                           [name, normalize, targets](const QList<std::optional<LoudnessMeasurement>>& measured) {
@@ -405,10 +450,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
     if (edit.clipIDs.isEmpty()) {
         chosen = audibleClips(request.timeline);
     } else {
+        Timeline lookup = request.timeline;
+        const TimelineClipIndex index(lookup);
+        QSet<QString> taken;
         for (const QString& id : edit.clipIDs)
-            if (const Clip* clip = findClip(request.timeline, id);
-                clip && std::none_of(chosen.cbegin(), chosen.cend(), [&](const Clip& c) { return c.id == id; }))
+            if (const Clip* clip = index.peek(id); clip && !taken.contains(id)) {
+                taken.insert(id);
                 chosen.append(*clip);
+            }
     }
     if (chosen.isEmpty())
         return AgentResults::ready(AgentResults::failure(
@@ -427,9 +476,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::DenoiseAudio
     const std::optional<AudioMixdownRequest> base = AgentSoundMeasure::baseRequest(request);
     if (!base || !request.jobs)
         return AgentResults::ready(AgentResults::failure(QStringLiteral("No active timeline."), name));
+    const QSet<QString> onStoryline = storylineIDs(base->timeline);
     QList<AudioMixdownRequest> solos;
     for (const Clip& clip : std::as_const(targets))
-        solos.append(AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, record.type, kDenoiseName)));
+        solos.append(AgentSoundMeasure::soloRequest(*base, withoutOwn(clip, record.type, kDenoiseName),
+                                                    onStoryline.contains(clip.id)));
     const double aggressiveness = edit.aggressiveness;
     return afterMeasuring(
         request, std::move(solos), targets.size(), name,
@@ -454,16 +505,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartDialogu
                 if (!isolate || region.speaker.contains(*isolate, Qt::CaseInsensitive))
                     kept.append(region);
             const double duck = LearningModuleStore::shared().resolveThresholds().speechDuckLevelDB;
+            const SpeechOverlap overlap(kept);
             QList<Clip> quiet;
-            for (const Clip& clip : audibleClips(timeline)) {
-                const qint64 start = clip.timelineStartFrame;
-                const qint64 end = start + clip.durationFrames;
-                const bool speech = std::any_of(kept.cbegin(), kept.cend(), [&](const SpeechRegion& region) {
-                    return region.start < end && start < region.end;
-                });
-                if (!speech)
+            for (const Clip& clip : audibleClips(timeline))
+                if (!overlap.touches(clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames))
                     quiet.append(clip);
-            }
             return applyDuck(store, timeline, quiet, respect, duck, kept.size());
         };
     });

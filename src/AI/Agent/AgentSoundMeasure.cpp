@@ -25,13 +25,6 @@ std::optional<AudioMixdownRequest> baseRequest(const AgentRequest& request)
     return base;
 }
 
-AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip)
-{
-    const bool onStoryline = std::any_of(base.timeline.primaryStoryline.cbegin(), base.timeline.primaryStoryline.cend(),
-                                         [&](const Clip& c) { return c.id == clip.id; });
-    return soloRequest(base, clip, onStoryline);
-}
-
 AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip, bool onStoryline)
 {
     AudioMixdownRequest solo = base;

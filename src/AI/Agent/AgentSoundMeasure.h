@@ -23,9 +23,8 @@ namespace AgentSoundMeasure {
 std::optional<AudioMixdownRequest> baseRequest(const AgentRequest& request);
 /// The mix of `base` with `clip` alone (as given: the caller strips or adds the
 /// records it is about to replace), over the clip's own stretch, without stems.
-AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip);
-/// The same for a caller that knows whether the clip lies on the storyline (else
-/// it is a connected clip), without looking for it there.
+/// The caller says whether the clip lies on the storyline (else it is a connected
+/// clip): looking for it there, clip by clip, would cost N² over N clips.
 AudioMixdownRequest soloRequest(const AudioMixdownRequest& base, const Clip& clip, bool onStoryline);
 /// Each solo's loudness in turn, on the request's job registry with its cancel;
 /// a solo that cannot be mixed measures nothing. A cancelled run gives fewer

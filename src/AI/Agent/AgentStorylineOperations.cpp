@@ -2,16 +2,23 @@
 #include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 // Reworking the storyline in place: every gap becomes a generator clip, and the
 // storyline is cut on a regular beat grid. Both read the store's timeline as it
@@ -29,14 +36,11 @@ constexpr qint64 kCutMargin = 10;
 /// The most cuts one run may ask for: each is a step on a growing storyline.
 constexpr qint64 kMaxBeatCuts = 20'000;
 
-/// Whether the storyline clip of `id` on the store's timeline is a generator now.
-bool isGeneratorNow(const EditorStore& store, const QString& id)
+/// Whether each clip starts at or after the one before it.
+bool orderedByStart(const ClipList& clips)
 {
-    const auto current = store.currentTimeline();
-    if (!current)
-        return false;
-    return std::any_of(current->primaryStoryline.cbegin(), current->primaryStoryline.cend(),
-                       [&](const Clip& clip) { return clip.id == id && clip.type == NLEClipType::generator; });
+    return std::is_sorted(clips.cbegin(), clips.cend(),
+                          [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
 }
 
 /// The last non-gap storyline clip that starts before `gap`.
@@ -49,10 +53,10 @@ const Clip* clipBefore(const Timeline& timeline, const Clip& gap)
     return found;
 }
 
-/// The generator and effect that fill `gap` in `mode`; none when nothing can
-/// (a held frame with no clip before the gap).
-std::optional<std::pair<QString, std::optional<Effect>>> filling(AIIntentGapFillMode mode, const Timeline& timeline,
-                                                                 const Clip& gap)
+/// The generator and effect that fill a gap in `mode`; none when nothing can (a
+/// held frame with no clip before the gap, which `clipBeforeGap` gives).
+std::optional<std::pair<QString, std::optional<Effect>>> filling(AIIntentGapFillMode mode,
+                                                                 const std::function<const Clip*()>& clipBeforeGap)
 {
     switch (mode) {
     case AIIntentGapFillMode::black: return std::pair{QStringLiteral("black"), std::optional<Effect>()};
@@ -66,7 +70,7 @@ std::optional<std::pair<QString, std::optional<Effect>>> filling(AIIntentGapFill
                               {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}}))};
     case AIIntentGapFillMode::freezeFrame: break;
     }
-    const Clip* source = clipBefore(timeline, gap);
+    const Clip* source = clipBeforeGap();
     if (!source)
         return std::nullopt;
     return std::pair{QStringLiteral("freeze"),
@@ -118,6 +122,102 @@ std::optional<QList<qint64>> beatCutFrames(double fps, qint64 durationFrames, do
     return frames;
 }
 
+/// Cuts at `cuts` one at a time, each on the storyline the earlier ones left: the
+/// ids of the clips cut, in order.
+QList<QString> splitOneByOne(EditorStore& store, const QList<qint64>& cuts, const QSet<QString>& kept)
+{
+    QList<QString> affected;
+    for (const qint64 frame : cuts) {
+        const auto current = store.currentTimeline();
+        if (!current)
+            break;
+        const Clip* clip = clipHolding(*current, frame);
+        if (!clip || kept.contains(clip->id))
+            continue;
+        const QString id = clip->id;
+        const qsizetype before = current->primaryStoryline.size();
+        store.splitClip(id, frame);
+        const auto after = store.currentTimeline();
+        if (after && after->primaryStoryline.size() > before)
+            affected.append(id);
+    }
+    return affected;
+}
+
+/// Whether splitAtCuts gives what splitOneByOne would: storyline clips in order
+/// that do not overlap (one clip holds a frame), none sharing an id with another clip.
+bool cutsInOnePass(const Timeline& timeline)
+{
+    QSet<QString> ids;
+    const ClipList& storyline = timeline.primaryStoryline;
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        const Clip& clip = storyline.at(i);
+        if (i > 0
+            && clip.timelineStartFrame < storyline.at(i - 1).timelineStartFrame + storyline.at(i - 1).durationFrames)
+            return false;
+        if (clip.durationFrames < 0 || ids.contains(clip.id))
+            return false;
+        ids.insert(clip.id);
+    }
+    return std::none_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(),
+                        [&](const Clip& clip) { return ids.contains(clip.id); });
+}
+
+/// Splits the storyline at each of `cuts` (in ascending order) as splitOneByOne
+/// would, walking clips and cuts together once: the ids of the clips cut, in order.
+/// The connected clips of a clip cut go with the part they sit on.
+QList<QString> splitAtCuts(Timeline& timeline, const QList<qint64>& cuts, const QSet<QString>& kept)
+{
+    QList<QString> affected;
+    // Of each clip cut: the parts' starts and ids, in order (the first part keeps the id).
+    QHash<QString, QList<std::pair<qint64, QString>>> parts;
+    ClipList storyline;
+    storyline.reserve(timeline.primaryStoryline.size() + cuts.size());
+    qsizetype next = 0;
+    for (const Clip& clip : std::as_const(timeline.primaryStoryline)) {
+        Clip part = clip;
+        const bool cuttable = part.type != NLEClipType::gap && !kept.contains(part.id);
+        while (cuttable && next < cuts.size()
+               && cuts.at(next) < part.timelineStartFrame + part.durationFrames - kCutMargin) {
+            const qint64 frame = cuts.at(next++);
+            if (frame <= part.timelineStartFrame + kCutMargin)
+                continue;
+            const qint64 offset = frame - part.timelineStartFrame;
+            Clip left = part;
+            left.durationFrames = offset;
+            left.sourceOutFrame = frames::plus(left.sourceInFrame, offset);
+            Clip right = part;
+            right.id = newUuidString();
+            right.timelineStartFrame = frame;
+            right.durationFrames = part.durationFrames - offset;
+            right.sourceInFrame = frames::plus(part.sourceInFrame, offset);
+            TimelineEngine::keepEdgesApart(left, right, part);
+            affected.append(part.id);
+            parts[clip.id].append({frame, right.id});
+            storyline.append(std::move(left));
+            part = std::move(right);
+        }
+        storyline.append(std::move(part));
+    }
+    timeline.primaryStoryline = std::move(storyline);
+    // A child stays on the original part when it sits before the first cut, else on
+    // the part of the last cut at or before it.
+    for (qsizetype i = 0; i < timeline.connectedClips.size() && !parts.isEmpty(); ++i) {
+        const Clip& child = std::as_const(timeline.connectedClips).at(i);
+        if (!child.parentClipId)
+            continue;
+        const auto cut = parts.constFind(*child.parentClipId);
+        if (cut == parts.constEnd())
+            continue;
+        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+        const auto after = std::upper_bound(cut->cbegin(), cut->cend(), anchor,
+                                            [](qint64 a, const std::pair<qint64, QString>& p) { return a < p.first; });
+        if (after != cut->cbegin())
+            timeline.connectedClips[i].parentClipId = (after - 1)->second;
+    }
+    return affected;
+}
+
 } // namespace
 
 QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& edit, const AgentRequest& request)
@@ -132,20 +232,47 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
                 gaps.append(&clip);
         if (gaps.isEmpty())
             return success(name, QStringLiteral("No gaps found in timeline; nothing was changed."));
+        const auto current = store.currentTimeline();
+        if (!current)
+            return success(name,
+                           QStringLiteral("Filled ") + CountText::of(0, u"gap") + QStringLiteral(" with ")
+                               + rawValue(mode) + QStringLiteral("."));
 
+        // Every gap is filled in one working copy, each found through one index
+        // (the first storyline clip of its id, as a replacement one at a time finds it).
+        Timeline after = *current;
+        QHash<QString, qsizetype> at;
+        for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i)
+            if (const QString& id = std::as_const(after.primaryStoryline).at(i).id; !at.contains(id))
+                at.insert(id, i);
+        const bool ordered = orderedByStart(timeline.primaryStoryline);
+        const Clip* lastBefore = nullptr;
+        qsizetype scanned = 0;
         QList<QString> affected;
-        store.beginTransaction();
         for (const Clip* gap : std::as_const(gaps)) {
             if (respect && isProtected(*gap))
                 continue;
-            const auto fill = filling(mode, timeline, *gap);
-            if (!fill)
+            // The clip a held frame holds: on a storyline in order, found walking it once.
+            for (; ordered && scanned < timeline.primaryStoryline.size()
+                 && timeline.primaryStoryline.at(scanned).timelineStartFrame < gap->timelineStartFrame;
+                 ++scanned)
+                if (timeline.primaryStoryline.at(scanned).type != NLEClipType::gap)
+                    lastBefore = &timeline.primaryStoryline.at(scanned);
+            const auto fill = filling(mode, [&] { return ordered ? lastBefore : clipBefore(timeline, *gap); });
+            const auto found = at.constFind(gap->id);
+            if (!fill || found == at.constEnd())
                 continue;
-            store.replaceGapWithGenerator(gap->id, fill->first, fill->second);
-            // Counted only when the gap is still there to fill.
-            if (isGeneratorNow(store, gap->id))
-                affected.append(gap->id);
+            Clip& clip = after.primaryStoryline[*found];
+            clip.type = NLEClipType::generator;
+            clip.name = fill->first;
+            if (fill->second)
+                clip.editDetails().effects.append(*fill->second);
+            affected.append(gap->id);
         }
+        store.beginTransaction();
+        if (!affected.isEmpty())
+            store.execute(
+                std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Replace Gap"), *current, after, false));
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
                        QStringLiteral("Filled ") + CountText::of(affected.size(), u"gap") + QStringLiteral(" with ")
@@ -182,20 +309,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BeatSyncCuts
                         kept.insert(clip.id);
             QList<QString> affected;
             store.beginTransaction();
-            for (const qint64 frame : cuts) {
-                // The storyline as the earlier cuts of this run left it.
-                const auto current = store.currentTimeline();
-                if (!current)
-                    break;
-                const Clip* clip = clipHolding(*current, frame);
-                if (!clip || kept.contains(clip->id))
-                    continue;
-                const QString id = clip->id;
-                const qsizetype before = current->primaryStoryline.size();
-                store.splitClip(id, frame);
-                const auto after = store.currentTimeline();
-                if (after && after->primaryStoryline.size() > before)
-                    affected.append(id);
+            if (const auto current = store.currentTimeline(); current && cutsInOnePass(*current)) {
+                Timeline after = *current;
+                affected = splitAtCuts(after, cuts, kept);
+                if (!affected.isEmpty())
+                    store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Split Clip"),
+                                                                                  *current, after, false));
+            } else {
+                affected = splitOneByOne(store, cuts, kept);
             }
             store.commitTransaction(QStringLiteral("Edit"), false);
             return success(QStringLiteral("Beat Sync Cuts"),

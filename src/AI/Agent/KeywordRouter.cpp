@@ -102,23 +102,6 @@ QString creatorNameIn(const QString& lower)
     return name.trimmed();
 }
 
-// Frames as an integer, or none when the value does not fit.
-std::optional<qint64> wholeFrames(double frames)
-{
-    const double whole = std::trunc(frames);
-    if (!std::isfinite(whole) || whole >= 9.2e18 || whole <= -9.2e18)
-        return std::nullopt;
-    return qint64(whole);
-}
-
-std::optional<qint64> wholeNumber(const QString& text)
-{
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    if (!integer.match(text).hasMatch())
-        return std::nullopt;
-    return text.toLongLong();
-}
-
 struct TrimTarget {
     std::optional<qint64> frames;
     QString refusal;
@@ -134,7 +117,8 @@ std::optional<TrimTarget> trimTarget(const QString& lower, double frameRate)
     const QString limits = QStringLiteral("a timeline is trimmed to 1 second to 24 hours; nothing was changed.");
     if (const std::optional<TypedDuration> typed = TypedDuration::find(digits, fps)) {
         if (!typed->refusal.isEmpty())
-            return TrimTarget{std::nullopt, QStringLiteral("Cannot trim: %1; nothing was changed.").arg(typed->refusal)};
+            return TrimTarget{std::nullopt,
+                              QStringLiteral("Cannot trim: %1; nothing was changed.").arg(typed->refusal)};
         if (typed->isNegative())
             return TrimTarget{std::nullopt, QStringLiteral("%1 is not a length: %2").arg(typed->typed, limits)};
         const std::optional<qint64> frames = typed->framesAt(fps);
@@ -142,8 +126,8 @@ std::optional<TrimTarget> trimTarget(const QString& lower, double frameRate)
             return TrimTarget{std::nullopt, QStringLiteral("%1 is too long: %2").arg(typed->typed, limits)};
         return TrimTarget{frames, {}};
     }
-    static const QRegularExpression bare(
-        QStringLiteral(R"(\b(?:trim|cut|shorten) to\s+(?:about\s+)?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(?![\w.:%]))"));
+    static const QRegularExpression bare(QStringLiteral(
+        R"(\b(?:trim|cut|shorten) to\s+(?:about\s+)?([+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:e[+-]?\d+)?)(?![\w.:%]))"));
     const QRegularExpressionMatch m = bare.match(digits);
     if (!m.hasMatch())
         return std::nullopt;
@@ -161,52 +145,6 @@ std::optional<TrimTarget> trimTarget(const QString& lower, double frameRate)
 } // namespace
 
 namespace KeywordRouter {
-
-std::optional<qint64> durationFrames(const QString& lowerQuery, double frameRate)
-{
-    const double second = frameRate > 0 ? frameRate : 30.0;
-    static const QRegularExpression blank(QStringLiteral("[ \\t]"));
-    const QStringList tokens = lowerQuery.split(blank);
-    std::optional<qint64> target;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const QString& token = tokens[i];
-        QString digits;
-        for (const QChar c : token) {
-            if (c == u'.')
-                digits += c;
-            else if (c.category() == QChar::Number_DecimalDigit && c.digitValue() >= 0)
-                digits += QChar(u'0' + c.digitValue());
-        }
-        bool ok = false;
-        const double number = digits.isEmpty() ? 0 : digits.toDouble(&ok);
-        if (ok && std::isfinite(number)) {
-            const QString next = i + 1 < tokens.size() ? tokens[i + 1] : QString();
-            std::optional<double> frames;
-            if (next.startsWith(QLatin1String("min")))
-                frames = number * 60.0 * second;
-            else if (next.startsWith(u's'))
-                frames = number * second;
-            else if (number > 10)
-                frames = number * second;
-            if (frames) {
-                if (const auto whole = wholeFrames(*frames))
-                    target = whole;
-            }
-        }
-        if (token.contains(u':')) {
-            const QStringList pieces = token.split(u':', Qt::SkipEmptyParts);
-            if (pieces.size() == 2) {
-                const auto minutes = wholeNumber(pieces[0]);
-                const auto seconds = wholeNumber(pieces[1]);
-                if (minutes && seconds) {
-                    if (const auto whole = wholeFrames((double(*minutes) * 60.0 + double(*seconds)) * second))
-                        target = whole;
-                }
-            }
-        }
-    }
-    return target;
-}
 
 KeywordRoute match(const QString& query, double frameRate)
 {

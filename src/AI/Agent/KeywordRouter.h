@@ -40,12 +40,6 @@ namespace KeywordRouter {
 /// The rule that catches `query` on a timeline of `frameRate` frames per second.
 KeywordRoute match(const QString& query, double frameRate);
 
-/// The last duration the lower-cased text names, in frames at `frameRate` (30
-/// when not above 0): "45 sec", "2 min", "1:30", or a bare number above 10 taken
-/// as seconds. Digits of any script count by their digit values; a token whose
-/// frame count does not fit is ignored.
-std::optional<qint64> durationFrames(const QString& lowerQuery, double frameRate);
-
 /// The refusal text for a command nothing matched.
 QString noMatchMessage(const QString& query);
 

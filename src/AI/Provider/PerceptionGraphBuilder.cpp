@@ -22,6 +22,38 @@ namespace oryn::PerceptionGraphBuilder {
 
 namespace {
 
+/// Gives each shot the tension of the first score (in the curve's order) whose span
+/// holds it. Scores in order of their starts whose ends never fall back (consecutive
+/// scenes) are searched by halving, any others one by one.
+void takeTensions(QList<PerceptionShot>& shots, const QList<PerceptionTensionScore>& scores)
+{
+    const bool consecutive = std::adjacent_find(scores.cbegin(), scores.cend(),
+                                                [](const auto& a, const auto& b) {
+                                                    return b.startFrame < a.startFrame || b.endFrame < a.endFrame;
+                                                })
+        == scores.cend();
+    for (PerceptionShot& shot : shots) {
+        const auto holds = [&](const PerceptionTensionScore& score) {
+            return shot.startFrame >= score.startFrame && shot.endFrame <= score.endFrame;
+        };
+        auto found = scores.cend();
+        if (consecutive) {
+            // The scores that start at or before the shot are a prefix; of them the
+            // first that ends at or after it is the first whose end does.
+            const auto started = std::partition_point(
+                scores.cbegin(), scores.cend(), [&](const auto& score) { return score.startFrame <= shot.startFrame; });
+            const auto ended = std::partition_point(scores.cbegin(), started,
+                                                    [&](const auto& score) { return score.endFrame < shot.endFrame; });
+            if (ended != started && holds(*ended))
+                found = ended;
+        } else {
+            found = std::find_if(scores.cbegin(), scores.cend(), holds);
+        }
+        if (found != scores.cend())
+            shot.tensionScore = found->tension;
+    }
+}
+
 /// Everything one build reads and what its passes found; shared by the passes,
 /// each of which writes only its own result.
 struct BuildState {
@@ -97,15 +129,8 @@ PerceptionGraph assemble(BuildState& state)
     graph.subjectTracks = std::move(tracks);
     graph.beats = extractBeats(state.timeline, state.fps);
     graph.tensionCurve = TensionScoring::buildCurve(graph.scenes, shots, state.fps);
-    // A shot's tension is that of the scene holding it on the curve.
-    for (PerceptionShot& shot : shots) {
-        for (const PerceptionTensionScore& score : graph.tensionCurve.scores) {
-            if (shot.startFrame >= score.startFrame && shot.endFrame <= score.endFrame) {
-                shot.tensionScore = score.tension;
-                break;
-            }
-        }
-    }
+    // A shot's tension is that of the first scene holding it on the curve.
+    takeTensions(shots, graph.tensionCurve.scores);
     graph.shots = shots;
 
     PerceptionQualitySummary& quality = graph.quality;

@@ -130,6 +130,7 @@ void MediaSearchIndex::setTexts(MediaSearchField field, const QStringList& texts
     copies.reserve(texts.size());
     for (const QString& text : texts)
         copies.append(text.toLower());
+    m_words[fieldIndex(field)].setTexts(copies);
     if (!m_db)
         return;
     m_db->exec("BEGIN");
@@ -153,6 +154,10 @@ void MediaSearchIndex::setText(MediaSearchField field, qsizetype position, const
         return;
     else
         copies[position] = lowered;
+    MediaSearchWordIndex& words = m_words[fieldIndex(field)];
+    words.setText(position, lowered);
+    if (words.wasteful())
+        words.setTexts(copies);
     if (m_db)
         m_db->put(rowId(field, position), lowered);
 }
@@ -163,6 +168,7 @@ void MediaSearchIndex::truncate(MediaSearchField field, qsizetype count)
     if (count < 0 || count >= copies.size())
         return;
     copies.resize(count);
+    m_words[fieldIndex(field)].truncate(count);
     if (m_db)
         m_db->dropRange(rowId(field, count), rowId(MediaSearchField(int(field) + 1), 0));
 }
@@ -224,6 +230,8 @@ QList<qsizetype> MediaSearchIndex::containing(MediaSearchField field, const QStr
     const QString lowered = term.toLower();
     if (lowered.isEmpty())
         return {};
+    if (MediaSearchWordIndex::answers(lowered))
+        return m_words[fieldIndex(field)].containing(lowered);
     if (!m_db || !indexAnswers(lowered))
         return scanContaining(field, term);
     QString probe = lowered.left(kTermCap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AI/Search/MediaSearchField.h"
+#include "AI/Search/MediaSearchWordIndex.h"
 
 #include <QList>
 #include <QString>
@@ -12,10 +13,13 @@
 namespace oryn {
 
 /// The open project's searchable texts in an in-memory SQLite database with an
-/// FTS5 trigram index, beside their lower-cased copies.
+/// FTS5 trigram index, beside their lower-cased copies and the words of each list.
 ///
-/// The index only proposes: `containing()` answers "which texts hold this term as
-/// a substring of their lower-cased form", exactly as a scan of the copies would.
+/// `containing()` answers "which texts hold this term as a substring of their
+/// lower-cased form", exactly as a scan of the copies would. A term made of word
+/// characters only (every term of the semantic search, most typed quick searches)
+/// is answered by the words' index (MediaSearchWordIndex), whose answers are exact;
+/// any other term through the trigram index, which only proposes.
 /// Texts are lower-cased here (QString::toLower, the rule every matcher uses) and
 /// the trigram tokenizer is case-sensitive, so SQLite's own case folding never
 /// decides anything. Terms the trigram path cannot answer exactly (fewer than three
@@ -66,6 +70,7 @@ private:
     struct Database;
     std::unique_ptr<Database> m_db;
     std::array<QStringList, kMediaSearchFieldCount> m_lowered;
+    std::array<MediaSearchWordIndex, kMediaSearchFieldCount> m_words;
 };
 
 } // namespace oryn

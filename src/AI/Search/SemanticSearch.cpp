@@ -1,26 +1,19 @@
 #include "AI/Search/SemanticSearch.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
+#include "AI/Search/MediaSearchWordIndex.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace oryn::SemanticSearch {
 namespace {
-
-bool isTermCharacter(char32_t c)
-{
-    if (QChar::isLetterOrNumber(c))
-        return true;
-    const QChar::Category category = QChar::category(c);
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-        || category == QChar::Mark_Enclosing;
-}
 
 QStringList matchedTerms(const QString& loweredText, const QStringList& terms)
 {
@@ -119,51 +112,76 @@ std::optional<SearchResult> assetHit(const MediaAsset& asset, const QStringList&
     return made(type, asset.name, distinct, context, std::nullopt, score);
 }
 
-// Which texts of one field hold each term, from the index: every term is looked up
-// once per search, and a text's matched terms are read from those answers instead
-// of searching the text again.
+/// The union of two ascending lists of positions, ascending.
+QList<qsizetype> unionOf(const QList<qsizetype>& a, const QList<qsizetype>& b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    QList<qsizetype> out;
+    out.reserve(a.size() + b.size());
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+// Which texts of one field hold each term, from the index: every distinct term is
+// looked up once per search. Its answer is an ascending list of positions, and the
+// candidates are visited in rising order, so a text's matched terms are read by
+// moving one cursor per term instead of searching the text again.
 class FieldHits {
 public:
     FieldHits(const MediaSearchIndex& index, MediaSearchField field, const QStringList& terms)
     {
-        const size_t count = size_t(index.count(field));
+        m_slotOf.reserve(size_t(terms.size()));
         for (const QString& term : terms) {
-            if (m_slot.contains(term))
+            const auto known = std::find(m_distinct.begin(), m_distinct.end(), term);
+            m_slotOf.push_back(int(known - m_distinct.begin()));
+            if (known != m_distinct.end())
                 continue;
-            m_slot.insert(term, int(m_holds.size()));
-            std::vector<char> holds(count, 0);
-            for (const qsizetype i : index.containing(field, term)) {
-                if (!holds[size_t(i)])
-                    m_candidates.append(i);
-                holds[size_t(i)] = 1;
-            }
-            m_holds.push_back(std::move(holds));
+            m_distinct.append(term);
+            m_lists.push_back(index.containing(field, term));
+            m_candidates = unionOf(m_candidates, m_lists.back());
         }
-        std::sort(m_candidates.begin(), m_candidates.end());
-        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+        m_cursor.assign(m_lists.size(), 0);
+        m_holds.assign(m_lists.size(), 0);
     }
     const QList<qsizetype>& candidates() const { return m_candidates; }
-    /// How many of the terms (duplicates counted) text `position` holds.
-    qsizetype count(qsizetype position, const QStringList& terms) const
+    /// Reads which terms text `position` holds; positions must come in rising order.
+    void visit(qsizetype position)
+    {
+        for (size_t k = 0; k < m_lists.size(); ++k) {
+            const QList<qsizetype>& list = m_lists[k];
+            qsizetype& at = m_cursor[k];
+            while (at < list.size() && list.at(at) < position)
+                ++at;
+            m_holds[k] = at < list.size() && list.at(at) == position;
+        }
+    }
+    /// How many of the terms (duplicates counted) the visited text holds.
+    qsizetype count() const
     {
         qsizetype n = 0;
-        for (const QString& term : terms)
-            n += m_holds[size_t(m_slot.value(term))][size_t(position)] ? 1 : 0;
+        for (const int slot : m_slotOf)
+            n += m_holds[size_t(slot)] ? 1 : 0;
         return n;
     }
-    /// The terms, in query order with duplicates, that text `position` holds.
-    QStringList matched(qsizetype position, const QStringList& terms) const
+    /// The terms, in query order with duplicates, that the visited text holds.
+    QStringList matched(const QStringList& terms) const
     {
         QStringList out;
-        for (const QString& term : terms)
-            if (m_holds[size_t(m_slot.value(term))][size_t(position)])
-                out.append(term);
+        for (size_t k = 0; k < m_slotOf.size(); ++k)
+            if (m_holds[size_t(m_slotOf[k])])
+                out.append(terms.at(qsizetype(k)));
         return out;
     }
 
 private:
-    QHash<QString, int> m_slot;
-    std::vector<std::vector<char>> m_holds;
+    QStringList m_distinct;
+    std::vector<int> m_slotOf;
+    std::vector<QList<qsizetype>> m_lists;
+    std::vector<qsizetype> m_cursor;
+    std::vector<char> m_holds;
     QList<qsizetype> m_candidates;
 };
 
@@ -192,7 +210,7 @@ QStringList terms(const QString& query)
     for (const uint c : points) {
         if (found.size() >= kTermLimit)
             break;
-        if (isTermCharacter(char32_t(c))) {
+        if (MediaSearchWordIndex::isWordCharacter(char32_t(c))) {
             piece.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
             ++length;
         } else {
@@ -211,40 +229,44 @@ QList<SearchResult> search(const MediaSearchCorpus& corpus, const QStringList& t
     const MediaSearchIndex& index = corpus.index();
     const double fps = corpus.searchRate();
     if (corpus.hasGraph()) {
-        const FieldHits windows(index, MediaSearchField::transcriptWindow, terms);
+        FieldHits windows(index, MediaSearchField::transcriptWindow, terms);
         for (const qsizetype i : windows.candidates()) {
-            if (auto hit = windowHit(corpus.windows().at(i), windows.matched(i, terms), terms, minRelevance))
+            windows.visit(i);
+            if (auto hit = windowHit(corpus.windows().at(i), windows.matched(terms), terms, minRelevance))
                 hits.append(*hit);
         }
-        const FieldHits scenes(index, MediaSearchField::sceneText, terms);
+        FieldHits scenes(index, MediaSearchField::sceneText, terms);
         for (const qsizetype i : scenes.candidates()) {
-            if (auto hit = sceneHit(corpus.scenes().at(i), scenes.matched(i, terms), terms, fps, minRelevance))
+            scenes.visit(i);
+            if (auto hit = sceneHit(corpus.scenes().at(i), scenes.matched(terms), terms, fps, minRelevance))
                 hits.append(*hit);
         }
     }
     if (corpus.hasTimeline()) {
-        const FieldHits markers(index, MediaSearchField::markerText, terms);
+        FieldHits markers(index, MediaSearchField::markerText, terms);
         for (const qsizetype i : markers.candidates()) {
-            if (auto hit = markerHit(corpus.markers().at(i), markers.matched(i, terms), terms, fps, minRelevance))
+            markers.visit(i);
+            if (auto hit = markerHit(corpus.markers().at(i), markers.matched(terms), terms, fps, minRelevance))
                 hits.append(*hit);
         }
     }
-    const FieldHits names(index, MediaSearchField::assetName, terms);
-    const FieldHits keywords(index, MediaSearchField::assetKeywords, terms);
-    const FieldHits notes(index, MediaSearchField::assetNotes, terms);
-    QList<qsizetype> assets = names.candidates() + keywords.candidates() + notes.candidates();
-    std::sort(assets.begin(), assets.end());
-    assets.erase(std::unique(assets.begin(), assets.end()), assets.end());
+    FieldHits names(index, MediaSearchField::assetName, terms);
+    FieldHits keywords(index, MediaSearchField::assetKeywords, terms);
+    FieldHits notes(index, MediaSearchField::assetNotes, terms);
+    const QList<qsizetype> assets = unionOf(unionOf(names.candidates(), keywords.candidates()), notes.candidates());
     const double most = double(terms.size()) * 0.9;
-    for (const qsizetype i : std::as_const(assets)) {
+    for (const qsizetype i : assets) {
+        names.visit(i);
+        keywords.visit(i);
+        notes.visit(i);
         // Most candidates of a common term score below the threshold: their score
         // is known from the counts alone, before any list is made.
-        const double weighted = double(names.count(i, terms)) * 0.9 + double(keywords.count(i, terms)) * 0.75
-            + double(notes.count(i, terms)) * 0.65;
+        const double weighted =
+            double(names.count()) * 0.9 + double(keywords.count()) * 0.75 + double(notes.count()) * 0.65;
         if (!(std::min(weighted / most, 1.0) >= minRelevance))
             continue;
-        if (auto hit = assetHit(corpus.assets().at(i), names.matched(i, terms), keywords.matched(i, terms),
-                                notes.matched(i, terms), terms, minRelevance))
+        if (auto hit = assetHit(corpus.assets().at(i), names.matched(terms), keywords.matched(terms),
+                                notes.matched(terms), terms, minRelevance))
             hits.append(*hit);
     }
     return ranked(std::move(hits), minRelevance);

@@ -1,5 +1,6 @@
 #include "Actions/Apply/PanelApply.h"
 
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -328,7 +329,10 @@ PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, 
     std::optional<QStringList> ids = target(context, edit.target);
     if (!ids)
         return EditOutcome::noTarget;
-    ids->removeIf([&](const QString& id) { return findClip(*before, id) == nullptr; });
+    // Looked up through one index: a search per selected clip costs N² over a long selection.
+    Timeline lookup = *before;
+    const TimelineClipIndex present(lookup);
+    ids->removeIf([&](const QString& id) { return present.peek(id) == nullptr; });
     if (ids->isEmpty()) {
         if (context.showStatus)
             context.showStatus(clipGone(), WorkspaceActionTone::blocked);
@@ -348,10 +352,16 @@ PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, 
         return after;
     };
     if (edit.target == Target::everySelected) {
-        commitBatch(context, *ids, edit.undoName, [&](const Timeline& current, const QString& id) -> CommandPtr {
-            return std::make_shared<const TimelineSnapshotCommand>(edit.undoName, current, changed(current, id),
-                                                                   edit.isAIGenerated);
-        });
+        // Every selected clip changes in one working copy, found through one index:
+        // one snapshot for the set, in a transaction of the edit's name (one step).
+        Timeline after = *before;
+        TimelineClipIndex index(after);
+        for (const QString& id : std::as_const(*ids))
+            if (Clip* clip = index.find(id); clip && edit.change)
+                edit.change(*clip);
+        context.store.beginTransaction();
+        commitSnapshot(context, edit.undoName, *before, after, edit.isAIGenerated);
+        context.store.commitTransaction(edit.undoName, false);
     } else {
         commitSnapshot(context, edit.undoName, *before, changed(*before, ids->first()), edit.isAIGenerated,
                        edit.mergeKey);

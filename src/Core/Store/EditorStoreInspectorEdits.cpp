@@ -20,6 +20,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace oryn {
@@ -35,6 +37,56 @@ double gradeValue(const Clip& clip, const QString& key)
     return CodableNumber::in(grade->parameters, key);
 }
 
+/// Where a clip lies in its timeline: its list and its place in it.
+struct ClipPlace {
+    bool connected = false;
+    qsizetype index = 0;
+};
+
+/// The first clip of each id, storyline first (the lookup rule of every clip edit).
+QHash<QString, ClipPlace> placesOf(const Timeline& timeline)
+{
+    QHash<QString, ClipPlace> places;
+    places.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    for (qsizetype i = timeline.connectedClips.size() - 1; i >= 0; --i)
+        places.insert(timeline.connectedClips.at(i).id, {true, i});
+    for (qsizetype i = timeline.primaryStoryline.size() - 1; i >= 0; --i)
+        places.insert(timeline.primaryStoryline.at(i).id, {false, i});
+    return places;
+}
+
+ClipList& clipsOf(Timeline& timeline, const ClipPlace& place)
+{
+    return place.connected ? timeline.connectedClips : timeline.primaryStoryline;
+}
+
+const ClipList& clipsOf(const Timeline& timeline, const ClipPlace& place)
+{
+    return place.connected ? timeline.connectedClips : timeline.primaryStoryline;
+}
+
+/// The timeline with no clip but the one at `place` (none without one), in its list.
+Timeline viewOf(const Timeline& timeline, const ClipPlace* place)
+{
+    Timeline view = timeline;
+    view.primaryStoryline = ClipList();
+    view.connectedClips = ClipList();
+    if (place)
+        clipsOf(view, *place).append(clipsOf(timeline, *place).at(place->index));
+    return view;
+}
+
+/// Whether `changed` differs from `view` in the one clip of `place` alone (its id kept).
+bool onlyItsClipChanged(const Timeline& view, const Timeline& changed, const ClipPlace& place)
+{
+    const ClipList& clips = clipsOf(changed, place);
+    if (clips.size() != 1 || clips.first().id != clipsOf(view, place).first().id)
+        return false;
+    Timeline expected = view;
+    clipsOf(expected, place).first() = clips.first();
+    return expected == changed;
+}
+
 } // namespace
 
 bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name,
@@ -44,9 +96,17 @@ bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit,
     if (!before || clipIDs.isEmpty() || !edit)
         return false;
     Timeline after = *before;
+    QHash<QString, ClipPlace> places = placesOf(after);
     QString stepName = name;
     for (const QString& id : clipIDs) {
-        const CommandPtr command = edit(after, id);
+        // Each clip's edit is built on a view of the timeline that holds that clip
+        // alone, where it lies: an edit of one clip's own attributes reads and
+        // changes nothing else, so a clip costs the same however long the timeline
+        // (built on the whole of it, N clips would cost N²). An edit that changes
+        // more than its clip there is made again on the whole timeline.
+        const auto place = places.constFind(id);
+        const Timeline view = place == places.cend() ? viewOf(after, nullptr) : viewOf(after, &*place);
+        CommandPtr command = edit(view, id);
         if (!command)
             continue;
         if (const auto reason = command->refusal()) {
@@ -55,7 +115,23 @@ bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit,
         }
         if (stepName.isEmpty())
             stepName = command->name();
-        command->execute(after);
+        Timeline changed = view;
+        command->execute(changed);
+        if (changed == view)
+            continue;
+        if (place != places.cend() && onlyItsClipChanged(view, changed, *place)) {
+            clipsOf(after, *place)[place->index] = clipsOf(changed, *place).first();
+            continue;
+        }
+        command = edit(after, id);
+        if (const auto reason = command ? command->refusal() : std::nullopt) {
+            Q_EMIT editRefused(command->name(), *reason);
+            return false;
+        }
+        if (command) {
+            command->execute(after);
+            places = placesOf(after);
+        }
     }
     if (after == *before)
         return false;

@@ -30,6 +30,14 @@ void capArenas()
     mallopt(M_ARENA_MAX, kArenas);
 }
 
+void keepFrameBlocks()
+{
+    // Fixed thresholds: glibc would otherwise move them itself as blocks are
+    // freed, and trim the heap's top at twice the mapping threshold.
+    mallopt(M_MMAP_THRESHOLD, kFrameBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+}
+
 void soon()
 {
     // Past the application's end the pools are going or gone, and the process is too.

@@ -3,6 +3,7 @@
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/Mp4HeadInput.h"
+#include "Platform/Media/detail/SoundFramePlacer.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -62,9 +63,57 @@ struct AudioPcmReader::State {
     SwrPtr resampler;
     int configuredChannels = 0;
     bool used = false;
-    /// The time of the first frame the last run decoded, in seconds from the stream's start.
-    std::optional<double> firstFrameSeconds;
+    /// The time of the first frame the last run decoded, in stream ticks.
+    std::optional<qint64> firstFrameTicks;
+    /// The run starts after a seek, so its first frame is placed by its time.
+    bool sought = false;
+    std::unique_ptr<SoundFramePlacer> placer;
     QString path;
+
+    /// The first sample (native rate, from the track's start) of the run's first
+    /// frame; none when its time does not tell it to the sample.
+    std::optional<qint64> firstSample() const
+    {
+        if (!sought)
+            return 0;
+        if (!firstFrameTicks)
+            return std::nullopt;
+        return placer->firstSampleOf(*firstFrameTicks);
+    }
+
+    /// Runs as `run` does, handing each frame with its first sample (native rate).
+    /// A seek that landed on a frame whose place cannot be told to the sample is
+    /// given up: the track is read again from its start.
+    std::expected<void, MediaError> runPlaced(const OutputSpec& output,
+                                              const std::function<bool(qint64 first, const AVFrame*)>& emit)
+    {
+        std::optional<qint64> position;
+        bool unplaced = false;
+        const auto placed = [&](const AVFrame* frame) {
+            if (!position) {
+                position = firstSample();
+                if (!position) {
+                    unplaced = true;
+                    return false;
+                }
+                // The converter's output runs at its own rate from the same start.
+                position = av_rescale(*position, frame->sample_rate, codec->sample_rate);
+            }
+            const qint64 first = *position;
+            *position += frame->nb_samples;
+            return emit(first, frame);
+        };
+        auto done = run(output, placed);
+        if (!unplaced)
+            return done;
+        const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
+        avcodec_flush_buffers(codec.get());
+        resampler.reset();
+        sought = false;
+        position.reset();
+        return run(output, placed);
+    }
 
     bool configure(const AVFrame* input, const OutputSpec& output)
     {
@@ -110,7 +159,7 @@ struct AudioPcmReader::State {
     std::expected<void, MediaError> run(const OutputSpec& output, const std::function<bool(const AVFrame*)>& emit)
     {
         used = true;
-        firstFrameSeconds.reset();
+        firstFrameTicks.reset();
         bool demuxEnded = false;
         bool any = false;
         while (true) {
@@ -133,10 +182,8 @@ struct AudioPcmReader::State {
             if (received < 0)
                 return std::unexpected(MediaError::decodeFailed);
 
-            if (!firstFrameSeconds && decoded->best_effort_timestamp != AV_NOPTS_VALUE) {
-                const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-                firstFrameSeconds = double(decoded->best_effort_timestamp - origin) * av_q2d(stream->time_base);
-            }
+            if (!any && decoded->best_effort_timestamp != AV_NOPTS_VALUE)
+                firstFrameTicks = decoded->best_effort_timestamp;
             if (decoded->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
                 // The converter checks frames against its layout; name the usual one.
                 const int count = decoded->ch_layout.nb_channels;
@@ -214,6 +261,7 @@ std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(cons
     if (!codec)
         return std::unexpected(codec.error());
     state->codec = std::move(*codec);
+    state->placer = std::make_unique<SoundFramePlacer>(path, state->stream);
     state->format = std::move(*format);
     if (!state->packet || !state->decoded || !state->converted)
         return std::unexpected(MediaError::decodeFailed);
@@ -319,29 +367,14 @@ std::expected<void, MediaError> AudioPcmReader::readPlanarFloatFrom(double start
         return restarted;
     if (!seekBefore(std::max(startSeconds, 0.0)))
         return std::unexpected(MediaError::decodeFailed);
-    const int rate = sampleRate();
-    std::optional<qint64> position;
-    bool timed = true;
     QList<std::span<const float>> channels;
-    auto done = d->run({AV_SAMPLE_FMT_FLTP, 0, false}, [&](const AVFrame* frame) {
-        if (!position) {
-            if (!d->firstFrameSeconds) {
-                timed = false;
-                return false;
-            }
-            position = qint64(std::llround(*d->firstFrameSeconds * rate));
-        }
+    return d->runPlaced({AV_SAMPLE_FMT_FLTP, 0, false}, [&](qint64 first, const AVFrame* frame) {
         channels.clear();
         for (int c = 0; c < frame->ch_layout.nb_channels; ++c)
             channels.append(std::span<const float>(reinterpret_cast<const float*>(frame->extended_data[c]),
                                                    static_cast<size_t>(frame->nb_samples)));
-        const qint64 first = *position;
-        *position += frame->nb_samples;
         return sink(first, channels);
     });
-    if (!timed)
-        return std::unexpected(MediaError::decodeFailed);
-    return done;
 }
 
 bool AudioPcmReader::seeksExactly() const
@@ -359,7 +392,20 @@ bool AudioPcmReader::seekBefore(double startSeconds)
     // Half a second early: a decoder needs a few frames after a seek before its
     // output is right (AAC's overlapping transforms); the caller cuts those.
     const double preroll = std::max(startSeconds - kSeekPreroll, 0.0);
-    const qint64 target = origin + qint64(preroll / av_q2d(d->stream->time_base));
+    qint64 target = origin + qint64(preroll / av_q2d(d->stream->time_base));
+    if (!SoundFramePlacer::ticksAreSamples(d->stream)) {
+        // Ticks coarser than samples: seek to a packet whose first sample is known,
+        // or, when none is, read from the start.
+        const auto landing = d->placer->packetAtOrBefore(qint64(preroll * sampleRate()));
+        if (!landing) {
+            d->sought = false;
+            return true;
+        }
+        target = landing->first;
+    }
+    d->sought = true;
+    // Each read opens the file afresh, so its decoder has decoded nothing yet.
+    SoundFramePlacer::primeBeforeSeek(d->format.get(), d->codec.get(), d->stream->index);
     // The key frame at or before the start.
     const bool sought =
         avformat_seek_file(d->format.get(), d->stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
@@ -411,20 +457,13 @@ std::expected<void, MediaError> AudioPcmReader::readRange(int format, bool mono,
     startSeconds = std::max(startSeconds, 0.0);
     if (auto restarted = restart(); !restarted)
         return restarted;
-    const bool seeks = startSeconds > 0;
-    if (seeks)
+    if (startSeconds > 0)
         seekBefore(startSeconds);
     const auto sampleFormat = static_cast<AVSampleFormat>(format);
     const qint64 first = qint64(std::llround(startSeconds * sampleRate));
     const qint64 end = first + qint64(std::llround(durationSeconds * sampleRate));
-    std::optional<qint64> position;
-    bool reachedEnd = false;
-    auto done = d->run({sampleFormat, sampleRate, mono}, [&](const AVFrame* frame) {
-        if (!position)
-            position = seeks && d->firstFrameSeconds ? qint64(std::llround(*d->firstFrameSeconds * sampleRate)) : 0;
-        const qint64 from = *position;
+    return d->runPlaced({sampleFormat, sampleRate, mono}, [&](qint64 from, const AVFrame* frame) {
         const qint64 count = frame->nb_samples;
-        *position += count;
         const qint64 lo = std::clamp(first - from, qint64(0), count);
         const qint64 hi = std::clamp(end - from, qint64(0), count);
         if (hi > lo) {
@@ -432,10 +471,8 @@ std::expected<void, MediaError> AudioPcmReader::readRange(int format, bool mono,
             if (!sink(frame->data[0] + lo * frameBytes, hi - lo))
                 return false;
         }
-        reachedEnd = *position >= end;
-        return !reachedEnd;
+        return from + count < end;
     });
-    return done;
 }
 
 std::expected<QList<qint16>, MediaError> readInterleavedS16(const QString& path)

@@ -50,9 +50,12 @@ public:
     /// before `startSeconds` to the end of the track: the reader seeks to the key
     /// frame before the start less half a second (a decoder's first frames after a
     /// seek are not yet right) and hands each chunk with the index of its first frame,
-    /// counted from the track's start by the decoded frames' times, so the caller
-    /// cuts at the exact frame it needs. A track that cannot seek, or whose frames
-    /// carry no times, fails without calling the sink.
+    /// counted from the track's start as a read from the start counts it, so the
+    /// caller cuts at the exact frame it needs. Where the container's times are
+    /// coarser than a sample (Matroska's milliseconds) the packets before the start
+    /// are counted; where the frame landed on cannot be told to the sample, the
+    /// track is read from its start. A track that cannot seek fails without calling
+    /// the sink.
     using PlanarAtSink = std::function<bool(qint64 firstFrame, const QList<std::span<const float>>& channels)>;
     std::expected<void, MediaError> readPlanarFloatFrom(double startSeconds, const PlanarAtSink& sink);
     /// Whether the container indexes its frames, so that a seek lands on frames with
@@ -68,8 +71,8 @@ public:
     /// Mono signed 16-bit at `sampleRate` (the same equal-weight mix) of the span
     /// [startSeconds, startSeconds + durationSeconds) of the track. A span that does
     /// not begin at the start seeks there first, so ten seconds an hour into a file
-    /// cost about ten seconds of decoding; the span is cut to the sample from the
-    /// decoded frames' times.
+    /// cost about ten seconds of decoding; the span is cut to the sample, placed as
+    /// `readPlanarFloatFrom` places its frames.
     std::expected<void, MediaError> readMonoS16Range(int sampleRate, double startSeconds, double durationSeconds,
                                                      const S16Sink& sink);
 

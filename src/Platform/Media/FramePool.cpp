@@ -26,11 +26,17 @@ uchar* pixelsOf(PoolBlock* block)
     return reinterpret_cast<uchar*>(block) + kAlign;
 }
 
-/// Keeps blocks given back for the next picture of their size. It keeps as much
-/// as the pictures out at once have ever held (at least kKeptBytes, at most
-/// kMostKeptBytes), so a frame of four 2160p layers finds the pages the last one
-/// touched, while what the pool keeps and what is out together never pass that
-/// peak: the process holds no more memory than it needed at its busiest.
+/// Keeps blocks given back for the next picture of their size: at most
+/// kMostKeptBytes, and so much that what the pool keeps and what is out together
+/// never pass the most that was ever out at once by more than a quarter (or
+/// kKeptBytes), so the process holds little more than it needed at its busiest.
+/// The quarter lets pictures of several sizes at that busiest moment (decoded
+/// pictures, working frames, finished output) find their own blocks, rather than
+/// each size pushing another's out to be mapped, and faulted in, afresh. An export
+/// with gigabytes out at once (frames drawn side by side, each of four 2160p
+/// layers) still finds the pages the frames before touched: what it gives back
+/// between one frame and the next is kept up to kMostKeptBytes, whatever it holds
+/// besides.
 class BlockPool {
 public:
     PoolBlock* take(std::size_t bytes)
@@ -50,8 +56,7 @@ public:
             }
             // A new block: kept blocks of other sizes go first where the pool
             // and what is out would pass the peak.
-            const std::size_t budget = std::clamp(m_peakOut, kKeptBytes, kMostKeptBytes);
-            while (!m_free.empty() && m_kept + m_out > budget) {
+            while (!m_free.empty() && m_kept + m_out > room()) {
                 freed.push_back(m_free.front());
                 m_kept -= m_free.front()->bytes;
                 m_free.erase(m_free.begin());
@@ -74,16 +79,18 @@ public:
         {
             const QMutexLocker lock(&m_mutex);
             m_out -= std::min(m_out, block->bytes);
-            const std::size_t budget = std::clamp(m_peakOut, kKeptBytes, kMostKeptBytes);
-            if (block->bytes <= budget) {
+            const auto fits = [&] {
+                return m_kept + m_out + block->bytes <= room() && m_kept + block->bytes <= kMostKeptBytes;
+            };
+            if (block->bytes <= kMostKeptBytes) {
                 // The oldest kept blocks make room for the size in use now (a
                 // preview resized leaves the old size behind).
-                while (!m_free.empty() && (m_kept + m_out + block->bytes > budget || m_free.size() >= kKeptBlocks)) {
+                while (!m_free.empty() && (!fits() || m_free.size() >= kKeptBlocks)) {
                     freed.push_back(m_free.front());
                     m_kept -= m_free.front()->bytes;
                     m_free.erase(m_free.begin());
                 }
-                if (m_kept + m_out + block->bytes <= budget) {
+                if (fits()) {
                     m_free.push_back(block);
                     m_kept += block->bytes;
                     block = nullptr;
@@ -102,11 +109,16 @@ public:
     }
 
 private:
+    /// The most the pool and the pictures out may hold together.
+    std::size_t room() const { return std::max(m_peakOut + m_peakOut / kRoomAbovePeak, kKeptBytes); }
+
     /// Some six 1080p working frames, one 4K one: kept whatever the peak.
     static constexpr std::size_t kKeptBytes = std::size_t(100) << 20;
     /// Some fifteen 2160p working frames of 16 bits a channel.
     static constexpr std::size_t kMostKeptBytes = std::size_t(1) << 30;
-    static constexpr std::size_t kKeptBlocks = 64;
+    static constexpr std::size_t kKeptBlocks = 128;
+    /// Room above the peak: a quarter of it.
+    static constexpr std::size_t kRoomAbovePeak = 4;
     QMutex m_mutex;
     std::vector<PoolBlock*> m_free;
     std::size_t m_kept = 0;

@@ -35,6 +35,17 @@ cv::Mat flowOf(const cv::Mat& from, const cv::Mat& to, bool finer)
     return flow;
 }
 
+// OpenCV's loops inside `work` run in turn on the calling thread (a loop inside
+// one of OpenCV's own loops runs on that loop's thread): the frames being drawn
+// already keep the cores busy, and spread over OpenCV's pool the flow of one
+// 1080p frame costs more in its workers' spinning and waking (in the kernel's
+// time) than it saves. The pictures are the same either way.
+template <typename Work>
+void onCallingThread(const Work& work)
+{
+    cv::parallel_for_(cv::Range(0, 1), [&](const cv::Range&) { work(); });
+}
+
 } // namespace
 
 struct FlowInterpolation::Flows {
@@ -51,7 +62,13 @@ QImage FlowInterpolation::between(const QImage& a, const QImage& b, double t, bo
 {
     if (a.isNull() || a.size() != b.size() || !std::isfinite(t))
         return {};
-    t = std::clamp(t, 0.0, 1.0);
+    QImage made;
+    onCallingThread([&] { made = interpolate(a, b, std::clamp(t, 0.0, 1.0), finer, pairKey); });
+    return made;
+}
+
+QImage FlowInterpolation::interpolate(const QImage& a, const QImage& b, double t, bool finer, const QString& pairKey)
+{
     const cv::Mat ra = rgbOf(a), rb = rgbOf(b);
     if (!m_flows || pairKey.isEmpty() || m_flows->key != pairKey || m_flows->finer != finer) {
         cv::Mat ga, gb;

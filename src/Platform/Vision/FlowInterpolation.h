@@ -28,6 +28,8 @@ public:
     QImage between(const QImage& a, const QImage& b, double t, bool finer, const QString& pairKey = {});
 
 private:
+    QImage interpolate(const QImage& a, const QImage& b, double t, bool finer, const QString& pairKey);
+
     struct Flows;
     std::unique_ptr<Flows> m_flows;
 };

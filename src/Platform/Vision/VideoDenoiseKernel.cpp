@@ -797,7 +797,13 @@ void weightedMeans(const FrameWork& f, Scratch& scratch, std::size_t used, std::
     const std::array<const cv::Mat*, 3>& ownPlanes = f.ownPlanes;
     const Prepared* const own = f.own.get();
     const bool averagesChroma = !f.halfChroma;
-    const float hLuma = float(std::max(1.0, 48.0 * f.luma));
+    // Narrower for the luma than the noise of a strong amount would allow: where the
+    // flow misplaces moving detail, the neighbour differs from the picture by little
+    // more than the noise does, and averaged in it blurs the detail, which an encoder
+    // cannot give back (on the noisy camera cards, the chroma's width left the
+    // exported movies' luma half a decibel below the noisy file encoded as it is;
+    // this one leaves it over a decibel above).
+    const float hLuma = float(std::max(1.0, VideoDenoiseKernel::kLumaAgreementWidth * f.luma));
     const float hChroma = float(std::max(1.0, 48.0 * f.chroma));
     const bool sharedWeights = hChroma == hLuma;
     const cv::Mat& table = agreementTable(hLuma, hChroma, scratch.agreementTable);

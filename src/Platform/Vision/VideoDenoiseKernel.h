@@ -39,6 +39,12 @@ struct VideoDenoiseStrength {
 /// full-range BT.601 made from the 32-bit RGB; the result is 32-bit RGB.
 namespace VideoDenoiseKernel {
 
+/// The width of the temporal stage's agreement for the luma, in 8-bit levels per
+/// unit of its amount: a moved neighbour weighs exp(−d²/2h²) there, d² the mean
+/// squared difference of its luma and the picture's round the pixel and h this
+/// times the amount (at least 1 level). The chroma's is 48.
+inline constexpr double kLumaAgreementWidth = 22.0;
+
 /// `picture` denoised with `neighbours` (pictures of the same size; others are
 /// skipped), listed alternately before and after it, nearest first (frames −1, +1,
 /// −2, +2). The picture itself when nothing is to be done. Keeps nothing from one

@@ -1,4 +1,9 @@
 #include "AgentFixtures.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -267,6 +272,99 @@ TEST_F(AgentBeatGridCuts, TempoSubdivisionAndMarginsDecideTheCuts)
         if (!row.starts.isEmpty()) {
             EXPECT_EQ(storylineStarts(), row.starts);
         }
+    }
+}
+
+// The cuts are made in one pass over the storyline; made one at a time, each on the
+// storyline the one before left, they give the same clips (the new parts' ids aside),
+// the same children on the same parts and the same counted cuts.
+TEST_F(AgentBeatGridCuts, CutsInOnePassMatchCutsMadeOneAtATime)
+{
+    Clip faded = clip(QStringLiteral("F"), 90, 120);
+    TransitionEffect fade;
+    fade.type = QStringLiteral("crossfade");
+    fade.durationFrames = 10;
+    faded.editDetails().transitionOut = fade;
+    const auto child = [](const QString& id, const QString& parent, qint64 at) {
+        Clip c = clip(id, at, 20, NLEClipType::title);
+        c.layerIndex = 1;
+        c.parentClipId = parent;
+        c.connectionFrame = at;
+        return c;
+    };
+    struct Row {
+        const char* name;
+        QList<Clip> storyline;
+        QList<Clip> connected;
+        bool respect;
+    } rows[] = {
+        {"clips, gaps and a transition out",
+         {clip(QStringLiteral("A"), 0, 60), gap(QStringLiteral("G"), 60, 30), faded, clip(QStringLiteral("B"), 210, 9)},
+         {},
+         false},
+        {"children go with the part they sit on",
+         {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 100)},
+         {child(QStringLiteral("c0"), QStringLiteral("A"), 3), child(QStringLiteral("c1"), QStringLiteral("A"), 45),
+          child(QStringLiteral("c2"), QStringLiteral("A"), 60), child(QStringLiteral("c3"), QStringLiteral("B"), 190)},
+         false},
+        {"a protected clip keeps its cuts when protection is respected",
+         {clip(QStringLiteral("A"), 0, 100), protectedClip(clip(QStringLiteral("P"), 100, 100)),
+          clip(QStringLiteral("B"), 200, 100)},
+         {},
+         true},
+        {"overlapping clips take the cut one at a time",
+         {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 50, 100)},
+         {},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Timeline t = timeline(QStringLiteral("T"), row.storyline);
+        t.connectedClips = row.connected;
+        // One at a time, as the grid of 120 BPM in quarters (a cut every 15 frames) asks.
+        open({t});
+        QList<QString> oneByOne;
+        for (qint64 frame = 0; frame < TimelineEngine::timelineDurationFrames(t); frame += 15) {
+            const Timeline now = current();
+            const auto holder =
+                std::find_if(now.primaryStoryline.cbegin(), now.primaryStoryline.cend(), [&](const Clip& c) {
+                    return c.type != NLEClipType::gap && c.timelineStartFrame + 10 < frame
+                        && frame < c.timelineStartFrame + c.durationFrames - 10;
+                });
+            if (holder == now.primaryStoryline.cend() || (row.respect && holder->details().constraints))
+                continue;
+            oneByOne.append(holder->id);
+            store->splitClip(holder->id, frame);
+        }
+        const Timeline expected = current();
+
+        open({t});
+        publishShots(1);
+        const Timeline before = current();
+        const AIEditResult result = cut(BeatSubdivision::quarter, row.respect);
+        ASSERT_TRUE(result.success) << result.message.toStdString();
+        EXPECT_EQ(result.affectedClipIDs.size(), oneByOne.size());
+        const Timeline made = current();
+        ASSERT_EQ(made.primaryStoryline.size(), expected.primaryStoryline.size());
+        ASSERT_EQ(made.connectedClips.size(), expected.connectedClips.size());
+        // The parts' new ids, matched by place, name the same clips.
+        QHash<QString, QString> same;
+        for (qsizetype i = 0; i < made.primaryStoryline.size(); ++i)
+            same.insert(made.primaryStoryline.at(i).id, expected.primaryStoryline.at(i).id);
+        for (qsizetype i = 0; i < made.primaryStoryline.size(); ++i) {
+            Clip part = made.primaryStoryline.at(i);
+            part.id = same.value(part.id);
+            EXPECT_EQ(part, expected.primaryStoryline.at(i)) << "storyline clip " << i;
+        }
+        for (qsizetype i = 0; i < made.connectedClips.size(); ++i) {
+            Clip c = made.connectedClips.at(i);
+            c.parentClipId = same.value(c.parentClipId.value_or(QString()));
+            EXPECT_EQ(c, expected.connectedClips.at(i)) << "connected clip " << i;
+        }
+        for (qsizetype i = 0; i < result.affectedClipIDs.size() && i < oneByOne.size(); ++i)
+            EXPECT_EQ(same.value(result.affectedClipIDs.at(i), result.affectedClipIDs.at(i)), oneByOne.at(i));
+        ASSERT_EQ(store->undoStack().size(), 1);
+        expectUndoRedo(before, made);
     }
 }
 

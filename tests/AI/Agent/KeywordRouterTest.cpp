@@ -139,40 +139,6 @@ TEST(KeywordRouter, PausesAreRemovedOnlyWhenAskedTo)
     EXPECT_EQ(ruleOf("Remove silent pauses"), 1);
 }
 
-TEST(KeywordRouter, DurationsReadTheLastNamedLength)
-{
-    struct Row {
-        const char* query;
-        double rate;
-        std::optional<qint64> frames;
-    };
-    const Row rows[] = {
-        {"trim to 60 seconds", 30, 1800},
-        {"trim to 2 min", 30, 3600},
-        {"cut to 1:30", 30, 2700},
-        {"trim to 45", 30, 1350},
-        {"trim to 5", 30, std::nullopt},
-        {"trim to 10 sec", 0, 300},
-        {"trim to 30 seconds then 2 min", 30, 3600},
-        {"trim to 12.5 s", 24, 300},
-        {"trim to 1:xx", 30, std::nullopt}, // 1 is not above 10 and "xx" is no whole number
-        {"trim\tto\t\t20", 30, 600},
-        {"trim to 1:2:3", 30, 3690}, // 123 seconds; three pieces are no minutes and seconds
-        // Digits of other scripts count by their values.
-        {"trim to \u0664\u0665 sec", 30, 1350},
-        {"trim to \u096c\u0966 seconds", 25, 1500},
-        // A token whose frame count does not fit is ignored; "e" is no digit.
-        {"trim to 1e400 sec", 30, 42000},
-        {"trim to 45 sec 1:999999999999999999", 30, 1350},
-        {"trim to 99999999999999999999999 sec", 30, std::nullopt},
-        {"trim to 45 sec and 99999999999999999999999999 min", 30, 1350},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.query);
-        EXPECT_EQ(KeywordRouter::durationFrames(QString::fromUtf8(row.query).toLower(), row.rate), row.frames);
-    }
-}
-
 TEST(KeywordRouter, CreatorNamesAreCutAtTheWordAs)
 {
     EXPECT_EQ(KeywordRouter::match(QStringLiteral("Edit like Tech Reviews Daily"), 30).creatorName,

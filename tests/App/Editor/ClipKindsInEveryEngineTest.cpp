@@ -5,9 +5,11 @@
 // same clips un-nested: the pictures pixel for pixel, the sound sample for sample
 // (within float rounding of a different order of summing). So are Break Apart and
 // the undo of each edit, and an undone compound clip's timeline is not one a saved
-// document needs.
+// document needs. A multicam clip plays its angle, an audition its chosen take.
 
 #include "App/Editor/Edits/NewCompoundClip.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ShellEditHandlers.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
@@ -62,14 +64,25 @@ protected:
     {
         return fixtures.make(QStringLiteral("clip_kinds_engines_v1.mkv"), [](const QString& out) {
             return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30", "-f", "lavfi", "-i",
-                                          "sine=frequency=440:sample_rate=48000", "-t", "4", "-c:v", "ffv1",
-                                          "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
+                                          "sine=frequency=440:sample_rate=48000", "-t", "4", "-c:v", "ffv1", "-pix_fmt",
+                                          "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
+        });
+    }
+
+    /// Another take of the picture: other bars, another tone.
+    QString otherTake()
+    {
+        return fixtures.make(QStringLiteral("clip_kinds_engines_take_v1.mkv"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "smptehdbars=s=160x90:r=30", "-f", "lavfi", "-i",
+                                          "sine=frequency=660:sample_rate=48000", "-t", "4", "-c:v", "ffv1", "-pix_fmt",
+                                          "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
         });
     }
 
     /// A moving picture with its sound on the storyline, a title over it and a
-    /// sound of the same file on a lane below, in position mode.
-    void openProgramme()
+    /// sound of the same file on a lane below, in position mode; with `take`, the
+    /// project also holds another take of the picture, "m2".
+    void openProgramme(bool take = false)
     {
         Clip picture = multicamClip(QStringLiteral("v"), 0, 60, NLEClipType::video);
         picture.assetId = QStringLiteral("m");
@@ -90,7 +103,14 @@ protected:
         asset.height = 90;
         asset.hasAudio = true;
         asset.audioChannels = 2;
-        open({picture}, {title, sound}, {asset});
+        QList<MediaAsset> assets{asset};
+        if (take) {
+            asset.id = QStringLiteral("m2");
+            asset.name = asset.id;
+            asset.filePath = otherTake();
+            assets.append(asset);
+        }
+        open({picture}, {title, sound}, assets);
     }
 
     Shown shown(Engine engine)
@@ -209,9 +229,9 @@ TEST_F(ClipKindsInEveryEngine, NestedClipsShowAndSoundAsTheSameClipsUnNested)
         for (const Engine engine : engines)
             expectSame(shown(engine), flat[engine], std::string(kind.name) + " undone, " + nameOf(engine));
         const Project& project = *store().project();
-        EXPECT_TRUE(NestedTimelines::inUse(project.timelines, project.compoundTimelines.value_or(
-                                                                  QMap<QString, Timeline>{}))
-                        .isEmpty())
+        EXPECT_TRUE(
+            NestedTimelines::inUse(project.timelines, project.compoundTimelines.value_or(QMap<QString, Timeline>{}))
+                .isEmpty())
             << "an undone nesting leaves no nested timeline for the saved file";
     }
 }
@@ -238,8 +258,8 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
     const Timeline programme = *store().currentTimeline();
     Timeline pictureAlone = programme;
     pictureAlone.connectedClips.removeIf([](const Clip& c) { return c.id == QStringLiteral("t"); });
-    store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Title out"), programme,
-                                                                    pictureAlone, false));
+    store().execute(
+        std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Title out"), programme, pictureAlone, false));
     std::map<Engine, Shown> alone;
     for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
         alone[engine] = shown(engine);
@@ -252,6 +272,52 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
     EXPECT_EQ(multicam->type, NLEClipType::multicam);
     for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
         expectSame(shown(engine), alone[engine], std::string("the multicam clip's first angle, ") + nameOf(engine));
+}
+
+// An audition plays the take it has chosen: made from the clip menu it shows and
+// sounds as the clip did; with another take picked, as that take's clip would.
+TEST_F(ClipKindsInEveryEngine, AnAuditionShowsAndSoundsAsItsChosenTake)
+{
+    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix};
+    openProgramme(true);
+    const Timeline programme = *store().currentTimeline();
+    std::map<Engine, Shown> flat, taken;
+    for (const Engine engine : engines)
+        flat[engine] = shown(engine);
+    Timeline otherTaken = programme;
+    otherTaken.primaryStoryline[0].assetId = QStringLiteral("m2");
+    store().execute(
+        std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Take"), programme, otherTaken, false));
+    for (const Engine engine : engines)
+        taken[engine] = shown(engine);
+    store().undo();
+    ASSERT_GT(test::changedPixels(taken[Engine::exporter].pictures[1], flat[Engine::exporter].pictures[1]), 0)
+        << "the two takes look alike";
+
+    // The clip menu's audition items, as the window routes them.
+    ShellEditHandlers shell{*session};
+    TimelineEditActions actions{*session, shell};
+    EditorCommandCenter menu;
+    actions.bindSlots(menu);
+    selectIDs({QStringLiteral("v")});
+    menu.call(QStringLiteral("addToAudition"));
+    ASSERT_EQ(store().undoStack().size(), 1) << status().toStdString();
+    ASSERT_TRUE(find(QStringLiteral("v"))->details().auditionGroupID);
+    for (const Engine engine : engines)
+        expectSame(shown(engine), flat[engine], std::string("a new audition, ") + nameOf(engine));
+
+    // The audition's group given a second take, as dropping one from the browser does.
+    Timeline withTake = *store().currentTimeline();
+    withTake.auditionGroups.last().alternateAssetIDs.append(QStringLiteral("m2"));
+    store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Add Take"),
+                                                                    *store().currentTimeline(), withTake, false));
+    menu.call(QStringLiteral("pickNextAuditionTake"));
+    ASSERT_EQ(store().undoStack().size(), 3) << status().toStdString();
+    for (const Engine engine : engines)
+        expectSame(shown(engine), taken[engine], std::string("the second take picked, ") + nameOf(engine));
+    menu.call(QStringLiteral("pickPrevAuditionTake"));
+    for (const Engine engine : engines)
+        expectSame(shown(engine), flat[engine], std::string("the first take picked again, ") + nameOf(engine));
 }
 
 } // namespace

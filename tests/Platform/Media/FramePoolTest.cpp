@@ -91,13 +91,43 @@ TEST(FramePool, TheNextFrameOfFour2160pLayersGetsTheSamePixelsBack)
             EXPECT_TRUE(first.contains(layer.constBits()));
     }
     // Pictures of another size make the pool give back what it keeps: what it
-    // keeps and what is out never pass the most that was out at once.
+    // keeps and what is out never pass the most that was out at once by more
+    // than a quarter.
     const std::size_t narrow = wide / 2;
     QList<QImage> other;
     for (int i = 0; i < 4; ++i) {
         other.append(FramePool::take(uhd, QImage::Format_RGB32));
-        EXPECT_LE(FramePool::keptBytes() + std::size_t(i + 1) * narrow, 4 * wide + (std::size_t(1) << 20));
+        EXPECT_LE(FramePool::keptBytes() + std::size_t(i + 1) * narrow, 5 * wide + (std::size_t(1) << 20));
     }
+}
+
+// An export drawing frames side by side has more than the pool keeps out at once
+// (here some 1.3 GB of 2160p working frames and decoded pictures): what one frame
+// gives back still comes back to the next, of each size, rather than the pool
+// keeping nothing while so much is out, or one size pushing the other out.
+TEST(FramePool, FramesDrawnSideBySideGetTheirPixelsBackWhateverIsOut)
+{
+    const QSize uhd(3840, 2160);
+    QList<QImage> held;
+    for (int i = 0; i < 14; ++i)
+        held.append(FramePool::take(uhd, QImage::Format_RGBA64_Premultiplied));
+    const auto frame = [&] {
+        QList<QImage> layers;
+        for (int i = 0; i < 4; ++i) {
+            layers.append(FramePool::take(uhd, QImage::Format_RGB32));
+            layers.append(FramePool::take(uhd, QImage::Format_RGBA64_Premultiplied));
+        }
+        QSet<const uchar*> pixels;
+        for (const QImage& layer : layers) {
+            EXPECT_FALSE(layer.isNull());
+            pixels.insert(layer.constBits());
+        }
+        return pixels;
+    };
+    const QSet<const uchar*> first = frame();
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(frame(), first) << "round " << round;
+    EXPECT_LE(FramePool::keptBytes(), std::size_t(1) << 30);
 }
 
 } // namespace

@@ -219,7 +219,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("ORYNEditorLayout"));
-    setFocusPolicy(Qt::StrongFocus);
+    // Takes the focus when a click lands on no control, so its shortcuts work; the Tab
+    // key passes it by, since nothing on it would show the focus.
+    setFocusPolicy(Qt::ClickFocus);
     installSessionSheets();
     installAISheets();
     // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.

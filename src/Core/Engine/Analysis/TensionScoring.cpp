@@ -13,11 +13,26 @@ PerceptionTensionCurve buildCurve(const QList<PerceptionScene>& scenes, const QL
 {
     PerceptionTensionCurve curve;
     const double rate = std::isfinite(fps) ? std::max(fps, 1.0) : 1.0;
+    // Shots in order of their starts (each ending at or after it) lie inside a scene
+    // only within the run of starts the scene spans: found by halving, not by a walk
+    // over every shot for every scene.
+    const auto byStart = [](const PerceptionShot& a, const PerceptionShot& b) { return a.startFrame < b.startFrame; };
+    const bool ordered = std::is_sorted(shots.cbegin(), shots.cend(), byStart)
+        && std::all_of(shots.cbegin(), shots.cend(),
+                       [](const PerceptionShot& s) { return s.endFrame >= s.startFrame; });
     for (const PerceptionScene& scene : scenes) {
+        auto from = shots.cbegin();
+        auto to = shots.cend();
+        if (ordered) {
+            from = std::partition_point(shots.cbegin(), shots.cend(),
+                                        [&](const PerceptionShot& s) { return s.startFrame < scene.startFrame; });
+            to = std::partition_point(from, shots.cend(),
+                                      [&](const PerceptionShot& s) { return s.startFrame <= scene.endFrame; });
+        }
         QList<PerceptionShot> inside;
-        for (const PerceptionShot& shot : shots)
-            if (shot.startFrame >= scene.startFrame && shot.endFrame <= scene.endFrame)
-                inside.append(shot);
+        for (auto shot = from; shot != to; ++shot)
+            if (shot->startFrame >= scene.startFrame && shot->endFrame <= scene.endFrame)
+                inside.append(*shot);
         const qint64 length = scene.endFrame - scene.startFrame > 0 ? scene.endFrame - scene.startFrame : 1;
         const double minutes = double(length) / rate / 60.0;
         const double count = double(std::max<qsizetype>(inside.size(), 1));

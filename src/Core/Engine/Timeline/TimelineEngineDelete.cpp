@@ -247,7 +247,19 @@ std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, cons
                 lowest = anySound ? std::min(lowest, clip.layerIndex) : clip.layerIndex;
                 anySound = true;
             }
-    const qint64 lane = anySound && lowest < -1 ? lowest : -1;
+    qint64 lane = anySound && lowest < -1 ? lowest : -1;
+    // A clip already there over the same frames would be moved along to make room,
+    // and the mix would change: the sound goes a lane lower until it lies alone.
+    const qint64 start = source->timelineStartFrame;
+    const qint64 end = start + source->durationFrames;
+    const auto taken = [&](qint64 candidate) {
+        return std::any_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(), [&](const Clip& clip) {
+            return clip.layerIndex == candidate && clip.timelineStartFrame < end
+                && start < clip.timelineStartFrame + clip.durationFrames;
+        });
+    };
+    while (taken(lane))
+        --lane;
 
     Clip audio = *source;
     audio.id = newUuidString();

@@ -1,6 +1,7 @@
 #include "Platform/Media/detail/AudioSourceReader.h"
 
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/SoundFramePlacer.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -10,6 +11,10 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace oryn::media_detail {
@@ -64,6 +69,10 @@ struct AudioSourceReader::State {
     qint64 bufferStart = 0;
     bool positioned = false; ///< bufferStart is known
     bool ended = false;
+    /// Decoding resumed after a seek, so the first frame is placed by its time.
+    bool sought = false;
+    bool decodedAny = false;
+    std::unique_ptr<SoundFramePlacer> placer;
 
     // With channel delays the decoded channels are kept apart at 48 kHz (from
     // bufferStart, like left and right) and mixed as they are read, each from its
@@ -77,6 +86,7 @@ struct AudioSourceReader::State {
     std::vector<const uint8_t*> gatheredPlanes;
     std::vector<std::vector<float>> converted; ///< the resampler's output of one frame
     std::vector<uint8_t*> convertedPlanes;
+    std::vector<const uint8_t*> inputPlanes;
     std::vector<uint8_t*> mixedPlanes;
 
     bool delayed() const { return maxDelay > 0; }
@@ -107,8 +117,19 @@ struct AudioSourceReader::State {
     void seek(qint64 position)
     {
         const MediaTime target(std::max<qint64>(0, position), kSampleRate);
-        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), streamTicks(stream, target),
-                           streamTicks(stream, target), 0);
+        qint64 ticks = streamTicks(stream, target);
+        sought = true;
+        if (!SoundFramePlacer::ticksAreSamples(stream)) {
+            // Ticks coarser than samples: land on a packet whose first sample is
+            // known, or read from the start when none is.
+            const int rate = stream->codecpar->sample_rate;
+            const auto landing = placer->packetAtOrBefore(av_rescale(target.value, rate, kSampleRate));
+            sought = landing.has_value();
+            ticks = landing ? landing->first : (stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0);
+        }
+        if (!std::exchange(decodedAny, true))
+            SoundFramePlacer::primeBeforeSeek(format.get(), decoder.get(), stream->index);
+        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), ticks, ticks, 0);
         avcodec_flush_buffers(decoder.get());
         resampler.reset();
         mixer.reset();
@@ -117,6 +138,43 @@ struct AudioSourceReader::State {
         inputs.clear();
         positioned = false;
         ended = false;
+    }
+
+    /// Where the first frame decoded since the last seek (or the start) begins, in
+    /// samples of the track's own rate; none when its time does not tell it to the
+    /// sample.
+    std::optional<qint64> placeFirst(const AVFrame* input)
+    {
+        const qint64 pts = input->best_effort_timestamp;
+        if (SoundFramePlacer::ticksAreSamples(stream))
+            return pts == AV_NOPTS_VALUE ? 0 : placer->firstSampleOf(pts);
+        if (!sought)
+            return 0;
+        return placer->firstSampleOf(pts);
+    }
+
+    /// The frame's planes (one for packed samples), each from sample `skip` on.
+    std::vector<const uint8_t*>& samplesFrom(const AVFrame* input, qint64 skip)
+    {
+        const auto sampleFormat = static_cast<AVSampleFormat>(input->format);
+        const bool planar = av_sample_fmt_is_planar(sampleFormat);
+        const int planes = planar ? input->ch_layout.nb_channels : 1;
+        const qint64 bytes = skip * av_get_bytes_per_sample(sampleFormat) * (planar ? 1 : input->ch_layout.nb_channels);
+        inputPlanes.resize(size_t(planes));
+        for (int p = 0; p < planes; ++p)
+            inputPlanes[size_t(p)] = input->extended_data[p] + bytes;
+        return inputPlanes;
+    }
+
+    void seekToStart()
+    {
+        const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
+        avcodec_flush_buffers(decoder.get());
+        resampler.reset();
+        mixer.reset();
+        inputs.clear();
+        sought = false;
     }
 
     bool ensureResampler(const AVFrame* input)
@@ -197,9 +255,23 @@ struct AudioSourceReader::State {
     {
         if (input->ch_layout.nb_channels <= 0 || !ensureResampler(input))
             return;
+        // The frame's samples from `skip` on are converted.
+        qint64 skip = 0;
         if (!positioned) {
-            const qint64 pts = input->best_effort_timestamp;
-            bufferStart = pts == AV_NOPTS_VALUE ? 0 : std::llround(streamTime(stream, pts).seconds() * kSampleRate);
+            const auto first = placeFirst(input);
+            if (!first || input->sample_rate <= 0) {
+                // Landed where the sample cannot be told: read from the start instead.
+                seekToStart();
+                return;
+            }
+            // A rate other than ours starts converting at a sample that falls on one
+            // of ours, as a conversion from the start passes it, so that what follows
+            // lies at the same fraction of a sample.
+            const qint64 step = input->sample_rate / std::gcd(input->sample_rate, kSampleRate);
+            skip = (step - *first % step) % step;
+            if (skip >= input->nb_samples)
+                skip = 0;
+            bufferStart = av_rescale(*first + skip, kSampleRate, input->sample_rate);
             positioned = true;
         }
         const int channels = delayed() ? int(inputs.size()) : outputChannels;
@@ -214,8 +286,8 @@ struct AudioSourceReader::State {
                 p.resize(size_t(std::max(capacity, 0)));
             pointers.push_back(reinterpret_cast<uint8_t*>(p.data()));
         }
-        const int made = swr_convert(resampler.get(), pointers.data(), capacity,
-                                     const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
+        const int made = swr_convert(resampler.get(), pointers.data(), capacity, samplesFrom(input, skip).data(),
+                                     input->nb_samples - int(skip));
         if (delayed()) {
             for (int c = 0; c < channels; ++c)
                 inputs[size_t(c)].insert(inputs[size_t(c)].end(), planes[size_t(c)].begin(),
@@ -270,6 +342,7 @@ struct AudioSourceReader::State {
         while (!ended) {
             const int received = avcodec_receive_frame(decoder.get(), frame.get());
             if (received == 0) {
+                decodedAny = true;
                 append(frame.get());
                 av_frame_unref(frame.get());
                 return true;
@@ -313,6 +386,7 @@ std::expected<std::unique_ptr<AudioSourceReader>, MediaError> AudioSourceReader:
         return std::unexpected(decoder.error());
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
         (*format)->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    state->placer = std::make_unique<SoundFramePlacer>(path, state->stream);
     state->format = std::move(*format);
     state->decoder = std::move(*decoder);
     return std::unique_ptr<AudioSourceReader>(new AudioSourceReader(std::move(state)));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace oryn {
 namespace {
 
@@ -108,6 +110,33 @@ TEST(TensionScoring, ScoresEachSceneFromTheShotsInsideIt)
         EXPECT_NEAR(one.scores[0].tension, c.tension, 1e-9);
     }
     EXPECT_EQ(TensionScoring::buildCurve({scene(0, 100)}, {}, 30).scores[0].mood, SceneMood::neutral);
+}
+
+// Each scene is scored on the shots that lie wholly inside it, in their order,
+// whether the shots come in order of their starts (found by halving) or not.
+TEST(TensionCurve, EachSceneIsScoredOnTheShotsInsideItInOrderOrNot)
+{
+    const QList<PerceptionScene> scenes{scene(0, 60, QStringLiteral("a")), scene(60, 60, QStringLiteral("b")),
+                                        scene(60, 150, QStringLiteral("c")), scene(40, 200, QStringLiteral("d"))};
+    const QList<PerceptionShot> ordered{shot(0, 0, 0.1, -20),   shot(0, 30, 0.4, -12),    shot(30, 60, 0.9, -30),
+                                        shot(55, 65, 0.7, -9),  shot(60, 60, 0.2, -40),   shot(60, 90, 0.5, -15),
+                                        shot(60, 95, 0.6, -25), shot(100, 150, 0.3, -18), shot(150, 160, 1.0, -5),
+                                        shot(150, 150, 0.8, -7)};
+    QList<PerceptionShot> shuffled = ordered;
+    std::reverse(shuffled.begin(), shuffled.end());
+    const QList<PerceptionShot> backwards{shot(70, 50, 0.5, -10), shot(10, 20, 0.2, -30)};
+    for (const QList<PerceptionShot>& shots : {ordered, shuffled, backwards}) {
+        const PerceptionTensionCurve curve = TensionScoring::buildCurve(scenes, shots, 30);
+        ASSERT_EQ(curve.scores.size(), scenes.size());
+        for (qsizetype i = 0; i < scenes.size(); ++i) {
+            QList<PerceptionShot> inside;
+            for (const PerceptionShot& s : shots)
+                if (s.startFrame >= scenes[i].startFrame && s.endFrame <= scenes[i].endFrame)
+                    inside.append(s);
+            EXPECT_EQ(curve.scores[i], TensionScoring::buildCurve({scenes[i]}, inside, 30).scores.first())
+                << scenes[i].id.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 
+#include "Core/Engine/Timeline/ConstraintSolver.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "MixTestTimeline.h"
 
@@ -51,6 +53,30 @@ TEST(DetachedAudio, TheListIsTheTimelinesDetachedAudioClips)
     EXPECT_EQ(tracks[0].durationFrames, 60);
     EXPECT_DOUBLE_EQ(tracks[0].volume, 0.0);
     EXPECT_TRUE(tracks[0].enabled);
+}
+
+// A sound clip already under the picture: detaching the picture's sound is an
+// organising edit, so the mix, once the edit has gone through the store's
+// constraints as every edit does, is the mix before it, frame for frame.
+TEST(DetachedAudio, ASoundUnderThePictureIsHeardAsBefore)
+{
+    Timeline before;
+    before.frameRate = 30;
+    before.durationFrames = 90;
+    before.primaryStoryline.append(test::soundClip("v", NLEClipType::video, 0, 60, "a"));
+    before.connectedClips.append(test::connected(test::soundClip("s", NLEClipType::audio, 20, 60, "b")));
+    auto [detached, audio] = TimelineEngine::detachAudio(QStringLiteral("v"), before);
+    ASSERT_TRUE(audio.has_value());
+    const Timeline after = ConstraintSolver::resolve(detached, TimelineEditMode::constrained, before);
+    test::MemorySounds both;
+    both.sounds.insert(QStringLiteral("a"), test::steady(0.25f, 0.5f));
+    both.sounds.insert(QStringLiteral("b"), test::steady(0.125f, 0.0625f));
+    auto was = test::makeMix(before, both);
+    auto now = test::makeMix(after, both);
+    ASSERT_TRUE(was && now);
+    const QList<float> heard = test::renderMix(*was, 0, 90 * kSamplesPerFrame);
+    EXPECT_EQ(test::renderMix(*now, 0, 90 * kSamplesPerFrame), heard);
+    EXPECT_EQ(*findClip(after, QStringLiteral("s")), before.connectedClips[0]) << "s stays where it was";
 }
 
 TEST(DetachedAudio, DetachedSoundIsHeardOnceAndFollowsItsEdits)

@@ -189,7 +189,7 @@ TEST(VideoDenoise, FlatNeighboursAverageInWithTheirOwnWeights)
                 QList<QImage> neighbours;
                 VideoDenoiseStrength s;
                 s.spatial = spatial;
-                const double h = 48.0 * s.luma;
+                const double h = VideoDenoiseKernel::kLumaAgreementWidth * s.luma;
                 double sum = lumaOf(colour), total = 1.0;
                 for (std::size_t k = 0; k < count; ++k) {
                     const int l = lifts[k];

@@ -171,14 +171,50 @@ TEST(DetachAudio, AddsADialogueClipOnLaneMinusOne)
 
 TEST(DetachAudio, JoinsTheLowestExistingSoundLane)
 {
-    Clip dialogue = clipAt("d", 0, 10, -1);
+    // The sounds lie after the picture, so the lane is free where it plays.
+    Clip dialogue = clipAt("d", 60, 10, -1);
     dialogue.type = NLEClipType::audio;
-    Clip music = clipAt("m", 0, 10, -2);
+    Clip music = clipAt("m", 60, 10, -2);
     music.type = NLEClipType::audio;
     const Timeline both = timelineOf({clipAt("v", 0, 60)}, {dialogue, music});
     EXPECT_EQ(TimelineEngine::detachAudio(QStringLiteral("v"), both).second->layerIndex, -2);
     const Timeline one = timelineOf({clipAt("v", 0, 60)}, {dialogue});
     EXPECT_EQ(TimelineEngine::detachAudio(QStringLiteral("v"), one).second->layerIndex, -1);
+}
+
+// A sound already on the lane under the picture keeps its place: the detached
+// sound goes a lane lower, where nothing plays over its frames, and every other
+// clip is as it was.
+TEST(DetachAudio, NeverLandsOverASoundAlreadyThere)
+{
+    struct Case {
+        const char* name;
+        QList<std::tuple<const char*, qint64, qint64, qint64>> sounds; ///< id, start, length, lane
+        qint64 lane;
+    } cases[] = {
+        {"under the picture on -1", {{"s", 40, 50, -1}}, -2},
+        {"touching its end only", {{"s", 60, 50, -1}}, -1},
+        {"touching its start only", {{"s", 0, 10, -1}}, -1},
+        {"on -1 and -2 over it", {{"s", 10, 5, -1}, {"m", 50, 30, -2}}, -3},
+        {"the lowest lane busy, -1 free", {{"m", 0, 100, -2}}, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Clip> connected;
+        for (const auto& [id, start, length, lane] : c.sounds) {
+            Clip sound = clipAt(id, start, length, lane);
+            sound.type = NLEClipType::audio;
+            connected.append(sound);
+        }
+        Clip picture = clipAt("v", 10, 50);
+        const Timeline t = timelineOf({clipAt("lead", 0, 10), picture}, connected);
+        const auto [after, audio] = TimelineEngine::detachAudio(QStringLiteral("v"), t);
+        ASSERT_TRUE(audio.has_value());
+        EXPECT_EQ(audio->layerIndex, c.lane);
+        ASSERT_EQ(after.connectedClips.size(), t.connectedClips.size() + 1);
+        for (qsizetype i = 0; i < t.connectedClips.size(); ++i)
+            EXPECT_EQ(after.connectedClips.at(i), t.connectedClips.at(i));
+    }
 }
 
 TEST(DetachAudio, NothingToDetachReturnsTheInputUnrecomputed)

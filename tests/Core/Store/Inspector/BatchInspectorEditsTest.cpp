@@ -3,8 +3,11 @@
 // each edit is one undo step that one undo takes back whole; a volume drag is one
 // step too.
 
+#include "Core/Engine/Timeline/SetClipRatingCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
@@ -122,6 +125,57 @@ TEST_F(BatchEditsTest, EachBatchEditReachesEveryClipAsOneUndoStep)
         EXPECT_EQ(store->undoStack().size(), steps + 1);
         store->undo();
         EXPECT_EQ(*store->currentTimeline(), before);
+    }
+}
+
+// Each clip's edit is built on a view of the timeline holding that clip alone; the
+// batch gives what building each edit on the whole timeline in turn gives: for a
+// clip found twice (storyline first), one gone, a connected clip, and an edit that
+// changes more than its clip (made on the whole timeline).
+TEST_F(BatchEditsTest, ABatchGivesWhatEachEditOnTheWholeTimelineGives)
+{
+    using Edit = EditorStore::ClipEdit;
+    const auto withMarker = [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+        Timeline after = t;
+        Marker marker;
+        marker.id = QStringLiteral("m-") + id;
+        marker.frame = 5;
+        after.markers.append(marker);
+        mutateClip(after, id, [](Clip& c) { c.name = QStringLiteral("marked"); });
+        return std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Mark"), t, after, false);
+    };
+    const struct Row {
+        const char* name;
+        Edit edit;
+    } rows[] = {
+        {"rating",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             return std::make_shared<const SetClipRatingCommand>(t, id, 5);
+         }},
+        {"speed",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             return std::make_shared<const SetClipSpeedCommand>(t, id, 2.0, false);
+         }},
+        {"a marker beside the clip", withMarker},
+    };
+    const QList<QString> ids{QStringLiteral("a"), QStringLiteral("gone"), QStringLiteral("c"), QStringLiteral("b"),
+                             QStringLiteral("a")};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Timeline t =
+            timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 60), clip(QStringLiteral("b"), 60, 90)},
+                     {connected(QStringLiteral("c"), 10, 30, QStringLiteral("a")),
+                      connected(QStringLiteral("b"), 20, 30, QStringLiteral("a"))});
+        store = makeStore(project({t}));
+        const Timeline before = *store->currentTimeline();
+        Timeline whole = before;
+        for (const QString& id : ids)
+            row.edit(whole, id)->execute(whole);
+        ASSERT_TRUE(store->editClips(ids, row.edit));
+        auto other = makeStore(project({t}));
+        other->execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Whole"), before, whole, false));
+        EXPECT_EQ(*store->currentTimeline(), *other->currentTimeline());
+        EXPECT_EQ(store->undoStack().size(), 1);
     }
 }
 

@@ -31,7 +31,6 @@
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Core/Store/TimelineViewState.h"
-#include "NotYetKept.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
@@ -302,6 +301,30 @@ protected:
         return DeclaredResult{*d->gives, {}, {}};
     }
 
+    /// The export of the fixture with only `targets` in it: every other storyline
+    /// clip a gap of its length (so nothing moves), every other connected clip gone.
+    ExportedOutputs targetsAlone(const QSet<QString>& targets)
+    {
+        open({});
+        Project alone = *store().project();
+        Timeline& t = alone.timelines[0];
+        for (Clip& clip : t.primaryStoryline) {
+            if (!targets.contains(clip.id)) {
+                clip.type = NLEClipType::gap;
+                clip.assetId.reset();
+            }
+        }
+        t.connectedClips.removeIf([&](const Clip& clip) { return !targets.contains(clip.id); });
+        store().setProject(alone);
+        store().setSelectedTimelineID(u"t1"_s);
+        settle();
+        ExportedOutputs out = outputs();
+        // What follows sees the fixture again, with all that hangs on it brought up to date.
+        open({});
+        settle();
+        return out;
+    }
+
     /// Holds a step to what its item declares.
     void expectDeclared(const MenuCase& c, const Outcome& o)
     {
@@ -309,23 +332,9 @@ protected:
         ASSERT_TRUE(known) << "the command records an edit but does not say what it gives (`gives`): "
                            << menuItemCommandId(*c.item).toStdString();
         const DeclaredResult declared = *known;
-        const QString command = c.item ? menuItemCommandId(*c.item) : QString();
         switch (declared.kind) {
         case DeclaredResult::Kind::sameOutput: {
             const QString differs = outputsDiffer(baseline(), o.exported, 0, kSameSoundDB);
-            if (c.action ? nestingNotYetKept(c.action->kind) : nestingNotYetKept(command)) {
-                if (!differs.isEmpty())
-                    m_notYetKept << c.path + u": "_s + differs;
-                return;
-            }
-            if (c.action ? soundNotYetKept(c.action->kind) : soundNotYetKept(command)) {
-                const QString pictureDiffers = outputsDiffer(baseline(), o.exported, 0, 1000);
-                EXPECT_TRUE(pictureDiffers.isEmpty())
-                    << "an organising edit changed the exported picture: " << pictureDiffers.toStdString();
-                if (!differs.isEmpty())
-                    m_soundNotYetKept << c.path + u": "_s + differs;
-                return;
-            }
             EXPECT_TRUE(differs.isEmpty()) << "an organising edit changed what is exported: " << differs.toStdString();
             return;
         }
@@ -356,27 +365,38 @@ protected:
             return;
         }
         case DeclaredResult::Kind::onlyTargets: {
-            // Before the clips it keeps, nothing is seen or heard.
-            ASSERT_TRUE(o.before);
-            const qint64 from = spanStart(c, *o.before);
-            for (qsizetype i = 0; i < qsizetype(std::size(kFrames)) && i < o.exported.pictures.size(); ++i) {
-                if (kFrames[i] < from) {
-                    QImage black(o.exported.pictures[i].size(), QImage::Format_RGB32);
-                    black.fill(Qt::black);
-                    EXPECT_EQ(changedPixels(o.exported.pictures[i], black), 0)
-                        << "frame " << kFrames[i] << " shows more than the clips kept";
-                }
-            }
-            const qsizetype samples = std::clamp<qint64>(from * kSamplesPerFrame, 0, o.exported.sound.size());
-            double energy = 0;
-            for (qsizetype i = 0; i < samples; ++i)
-                energy += double(o.exported.sound[i]) * double(o.exported.sound[i]);
-            EXPECT_LT(energy, 1e-9) << "sound before frame " << from << ", where nothing kept plays";
+            // The targets alone: the export of the fixture without every other clip.
+            QSet<QString> targets = c.selected;
+            if (!c.clipID.isEmpty())
+                targets.insert(c.clipID);
+            const QString differs = outputsDiffer(targetsAlone(targets), o.exported, 0, kSameSoundDB);
+            EXPECT_TRUE(differs.isEmpty())
+                << "what is seen and heard is not the chosen clips alone: " << differs.toStdString();
             return;
         }
         default: break;
         }
         ADD_FAILURE() << "a clip-menu item declares " << int(declared.kind);
+    }
+
+    /// Whether the choice put a transition on a through edit: a cut between two
+    /// storyline clips that play on, frame for frame, from one take.
+    static bool dissolvesAThroughEdit(const Outcome& o)
+    {
+        if (!o.before || !o.after)
+            return false;
+        const ClipList& line = o.after->primaryStoryline;
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            const Clip& out = line[i];
+            const Clip* was = findClip(*o.before, out.id);
+            if (!out.details().transitionOut || (was && was->details().transitionOut == out.details().transitionOut))
+                continue;
+            const Clip& in = line[i + 1];
+            if (out.assetId && out.assetId == in.assetId && in.sourceInFrame == out.sourceOutFrame
+                && in.timelineStartFrame == out.timelineStartFrame + out.durationFrames)
+                return true;
+        }
+        return false;
     }
 
     /// The rule every choice is held to.
@@ -395,8 +415,16 @@ protected:
             expectDeclared(c, o);
             const std::optional<DeclaredResult> declared = declaredOf(c);
             if (declared && declared->kind != DeclaredResult::Kind::sameOutput && claims && !c.offline) {
-                EXPECT_TRUE(o.output.any())
-                    << "says " << said << " but the export's picture and the mix's sound are as they were";
+                if (dissolvesAThroughEdit(o)) {
+                    // Both sides play the same frames and sound of one take: the blend is
+                    // the picture and sound as they were.
+                    const QString differs = outputsDiffer(baseline(), o.exported, 0, kSameSoundDB);
+                    EXPECT_TRUE(differs.isEmpty())
+                        << "a transition over a through edit shows: " << differs.toStdString();
+                } else {
+                    EXPECT_TRUE(o.output.any())
+                        << "says " << said << " but the export's picture and the mix's sound are as they were";
+                }
             }
             return;
         }
@@ -496,8 +524,6 @@ protected:
     EditorWiringContext context;
     QStringList m_revealed;
     QStringList m_unbound;
-    QStringList m_notYetKept;
-    QStringList m_soundNotYetKept;
     std::optional<ExportedOutputs> m_baseline;
 };
 
@@ -525,12 +551,6 @@ TEST_F(ClipMenusSweep, EveryContextMenuItemDoesWhatItSays)
         collectItems(menu, {}, on, cases);
     }
     sweep("context menus", cases);
-    std::cout << "  organising edits whose nesting does not yet keep picture and sound:\n";
-    for (const QString& line : m_notYetKept)
-        std::cout << "    " << line.toStdString() << '\n';
-    std::cout << "  organising edits that do not yet keep the sound:\n";
-    for (const QString& line : m_soundNotYetKept)
-        std::cout << "    " << line.toStdString() << '\n';
 }
 
 TEST_F(ClipMenusSweep, EveryMenuBarItemDoesWhatItSays)

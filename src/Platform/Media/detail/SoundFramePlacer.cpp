@@ -1,0 +1,259 @@
+#include "Platform/Media/detail/SoundFramePlacer.h"
+
+extern "C" {
+#include <libavutil/intreadwrite.h>
+}
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace oryn::media_detail {
+
+namespace {
+
+/// The samples a packet's side data asks the decoder to drop from its start.
+qint64 skippedAtStart(const AVPacket* packet)
+{
+    size_t size = 0;
+    const uint8_t* data = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    return data && size >= 4 ? qint64(AV_RL32(data)) : 0;
+}
+
+/// Codecs whose decoders give every packet's samples from a cold start, in the
+/// packet's own order, so a packet's length read from its size is what a read from
+/// the start gives for it. Others (Opus, Vorbis, WMA: decoders that trim, hold back
+/// or drop their first packets) are counted by decoding.
+bool sizesGiveDecodedLengths(AVCodecID codec)
+{
+    if (codec >= AV_CODEC_ID_FIRST_AUDIO && codec < AV_CODEC_ID_ADPCM_IMA_QT)
+        return true; // PCM
+    switch (codec) {
+    case AV_CODEC_ID_FLAC:
+    case AV_CODEC_ID_AAC:
+    case AV_CODEC_ID_AC3:
+    case AV_CODEC_ID_EAC3:
+    case AV_CODEC_ID_MP2:
+    case AV_CODEC_ID_MP3:
+    case AV_CODEC_ID_ALAC: return true;
+    default: return false;
+    }
+}
+
+qint64 originOf(const AVStream* stream)
+{
+    return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+}
+
+} // namespace
+
+struct SoundFramePlacer::Count {
+    QString path;
+    int streamIndex = -1;
+    std::mutex lock; ///< guards everything below
+    FormatContextPtr input;
+    CodecContextPtr counter; ///< decodes the packets whose length the size does not give
+    AVStream* counted = nullptr;
+    PacketPtr packet;
+    FramePtr frame;
+    bool failed = false;
+    bool ended = false;
+    std::optional<bool> sizesGiveLengths;
+    /// (time, first sample) of every packet counted, in file order.
+    std::vector<std::pair<qint64, qint64>> starts;
+    qint64 total = 0;
+
+    /// The count of `path`'s stream, shared with the other placers that have it.
+    static std::shared_ptr<Count> of(const QString& path, int streamIndex)
+    {
+        const QFileInfo file(path);
+        const QString key = file.absoluteFilePath() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|')
+            + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+            + QString::number(streamIndex);
+        static std::mutex registryLock;
+        static std::map<QString, std::weak_ptr<Count>> open;
+        static std::deque<std::shared_ptr<Count>> kept; ///< the last few, past their readers
+        constexpr size_t kKept = 4;
+        const std::lock_guard held(registryLock);
+        std::shared_ptr<Count> count = open[key].lock();
+        if (!count) {
+            count = std::make_shared<Count>();
+            count->path = path;
+            count->streamIndex = streamIndex;
+            open[key] = count;
+        }
+        std::erase(kept, count);
+        kept.push_front(count);
+        if (kept.size() > kKept)
+            kept.pop_back();
+        std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+        return count;
+    }
+
+    bool openCounting()
+    {
+        if (input)
+            return true;
+        if (failed)
+            return false;
+        failed = true;
+        auto opened = openLocalInput(path, ProbedStreams::soundOnly);
+        if (!opened || streamIndex >= int((*opened)->nb_streams))
+            return false;
+        counted = (*opened)->streams[streamIndex];
+        if (counted->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            return false;
+        for (unsigned i = 0; i < (*opened)->nb_streams; ++i)
+            (*opened)->streams[i]->discard = int(i) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        packet.reset(av_packet_alloc());
+        frame.reset(av_frame_alloc());
+        if (!packet || !frame)
+            return false;
+        input = std::move(*opened);
+        failed = false;
+        return true;
+    }
+
+    /// The samples a read from the start gives for `read`.
+    qint64 samplesOf(const AVPacket* read)
+    {
+        // Whether the sizes give the lengths is settled on the first packet, so that
+        // a decoder that counts sees every packet from the start.
+        if (!sizesGiveLengths)
+            sizesGiveLengths = sizesGiveDecodedLengths(counted->codecpar->codec_id)
+                && av_get_audio_frame_duration2(counted->codecpar, read->size) > 0;
+        if (*sizesGiveLengths) {
+            const qint64 length = av_get_audio_frame_duration2(counted->codecpar, read->size);
+            return std::max<qint64>(length - skippedAtStart(read), 0);
+        }
+        if (!counter) {
+            auto decoder = openDecoder(counted, false, 1);
+            if (!decoder) {
+                failed = true;
+                return 0;
+            }
+            counter = std::move(*decoder);
+        }
+        qint64 samples = 0;
+        if (avcodec_send_packet(counter.get(), read) < 0)
+            return 0;
+        while (avcodec_receive_frame(counter.get(), frame.get()) >= 0) {
+            samples += frame->nb_samples;
+            av_frame_unref(frame.get());
+        }
+        return samples;
+    }
+
+    /// Counts packets until one later than `ticks`, or one past `sample`, is seen.
+    void countUntil(qint64 ticks, qint64 sample)
+    {
+        const auto far = [&] {
+            return !starts.empty() && (starts.back().first > ticks || starts.back().second > sample);
+        };
+        if (ended || far() || !openCounting())
+            return;
+        while (!far() && !failed) {
+            if (av_read_frame(input.get(), packet.get()) < 0) {
+                ended = true;
+                return;
+            }
+            if (packet->stream_index == streamIndex) {
+                const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                // A packet without a time, or out of order, still takes its samples.
+                if (time != AV_NOPTS_VALUE && (starts.empty() || time >= starts.back().first))
+                    starts.emplace_back(time, total);
+                total += samplesOf(packet.get());
+            }
+            av_packet_unref(packet.get());
+        }
+    }
+};
+
+SoundFramePlacer::SoundFramePlacer(QString path, const AVStream* stream)
+    : m_sampleRate(stream->codecpar->sample_rate)
+    , m_timeBase(stream->time_base)
+    , m_origin(originOf(stream))
+    , m_exact(ticksAreSamples(stream))
+{
+    // Frames are placed from the stream's start, as a read from the start numbers
+    // its first sample 0; coarse ticks are counted, once a seek needs them.
+    if (!m_exact)
+        m_count = Count::of(path, stream->index);
+}
+
+SoundFramePlacer::~SoundFramePlacer() = default;
+
+void SoundFramePlacer::primeBeforeSeek(AVFormatContext* format, AVCodecContext* decoder, int streamIndex)
+{
+    PacketPtr packet(av_packet_alloc());
+    FramePtr frame(av_frame_alloc());
+    if (!packet || !frame)
+        return;
+    // A few packets at most: some decoders hold their first packets back.
+    for (int read = 0; read < 64 && av_read_frame(format, packet.get()) >= 0; ++read) {
+        const bool ours = packet->stream_index == streamIndex;
+        if (ours)
+            avcodec_send_packet(decoder, packet.get());
+        av_packet_unref(packet.get());
+        if (ours && avcodec_receive_frame(decoder, frame.get()) >= 0)
+            return;
+    }
+}
+
+bool SoundFramePlacer::ticksAreSamples(const AVStream* stream)
+{
+    const qint64 rate = stream->codecpar->sample_rate;
+    const AVRational base = stream->time_base;
+    return rate > 0 && base.num > 0 && base.den > 0 && qint64(base.num) * rate <= qint64(base.den);
+}
+
+std::optional<qint64> SoundFramePlacer::firstSampleOf(qint64 ticks)
+{
+    if (ticks == AV_NOPTS_VALUE || m_sampleRate <= 0)
+        return std::nullopt;
+    if (m_exact) {
+        return av_rescale_q_rnd(ticks - m_origin, m_timeBase, AVRational{1, m_sampleRate},
+                                static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    }
+    const std::lock_guard held(m_count->lock);
+    m_count->countUntil(ticks, std::numeric_limits<qint64>::max());
+    const auto& starts = m_count->starts;
+    const auto lower = std::lower_bound(starts.begin(), starts.end(), ticks,
+                                        [](const auto& start, qint64 t) { return start.first < t; });
+    if (lower == starts.end() || lower->first != ticks)
+        return std::nullopt;
+    if (std::next(lower) != starts.end() && std::next(lower)->first == ticks)
+        return std::nullopt;
+    return lower->second;
+}
+
+std::optional<std::pair<qint64, qint64>> SoundFramePlacer::packetAtOrBefore(qint64 sample)
+{
+    if (m_sampleRate <= 0)
+        return std::nullopt;
+    if (m_exact) {
+        const qint64 ticks = m_origin
+            + av_rescale_q_rnd(std::max<qint64>(sample, 0), AVRational{1, m_sampleRate}, m_timeBase, AV_ROUND_DOWN);
+        return std::pair(ticks, *firstSampleOf(ticks));
+    }
+    const std::lock_guard held(m_count->lock);
+    m_count->countUntil(std::numeric_limits<qint64>::max(), sample);
+    const auto& starts = m_count->starts;
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        if (it->second > sample)
+            continue;
+        const bool shared = (it != starts.rbegin() && std::prev(it)->first == it->first)
+            || (std::next(it) != starts.rend() && std::next(it)->first == it->first);
+        if (!shared)
+            return *it;
+    }
+    return std::nullopt;
+}
+
+} // namespace oryn::media_detail
