@@ -11,7 +11,7 @@ BUILD_JOBS = $(JOBS)
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup configure bench sanitize clean
+.PHONY: run test build setup configure bench bench-all sanitize clean
 
 setup:
 	@./scripts/setup.sh
@@ -30,8 +30,14 @@ run: configure
 test: build
 	@./scripts/run-tests.sh $(BUILD_DIR) $(JOBS)
 
-# Every benchmark in up to $(JOBS) worker processes (see bench/BenchRunner.h).
+# The headline benchmarks (each family's main case, marked beside it: see
+# bench/HeadlineSet.h) in up to $(JOBS) worker processes (see bench/BenchRunner.h);
+# `make bench-all` runs every case. Both end with the goals met and not met.
 bench: configure
+	@cmake --build --preset $(PRESET) -j $(BUILD_JOBS) --target oryn_bench
+	@$(BUILD_DIR)/bench/oryn_bench --headline --jobs $(JOBS)
+
+bench-all: configure
 	@cmake --build --preset $(PRESET) -j $(BUILD_JOBS) --target oryn_bench
 	@$(BUILD_DIR)/bench/oryn_bench --jobs $(JOBS)
 

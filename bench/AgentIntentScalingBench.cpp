@@ -12,6 +12,7 @@
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
 #include "CallgrindCounts.h"
+#include "HeadlineSet.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -173,5 +174,6 @@ void kindArgs(benchmark::internal::Benchmark* b)
         b->Arg(i);
 }
 BENCHMARK(BM_AgentIntentScaling)->Apply(kindArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool agentIntentScalingIsHeadline = oryn::bench::headline({"BM_AgentIntentScaling"});
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
+#include "HeadlineSet.h"
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
@@ -118,6 +119,7 @@ void SceneCutsMinute1080p(benchmark::State& state)
         1.1, QStringLiteral("both decode and look at every frame"));
 }
 BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool sceneCutsMinute1080pIsHeadline = oryn::bench::headline({"SceneCutsMinute1080p"});
 
 // A new channel's style analysis cuts each chosen video into its shots: five
 // minutes of 1080p against ffmpeg's scene-change filter over the same five files.

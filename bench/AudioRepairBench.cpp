@@ -11,6 +11,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "BenchRunner.h"
+#include "HeadlineSet.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Repair/AdaptiveDenoiseProcessor.h"
@@ -201,6 +202,7 @@ BENCHMARK(SeparateStems)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecon
 [[maybe_unused]] const bool stemsRunAlone = oryn::bench::runAlone({"SeparateStems"});
 
 BENCHMARK(CleanupChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool cleanupChainIsHeadline = oryn::bench::headline({"CleanupChain"});
 BENCHMARK(NoisePrintReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(AdaptiveReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(DeClick)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

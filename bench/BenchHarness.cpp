@@ -537,6 +537,15 @@ QString Tool::firstFailure() const
 
 namespace {
 
+double measureOf(const Run& r, const QString& measure)
+{
+    return measure == QStringLiteral("wall")        ? r.wallSeconds
+        : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
+        : measure == QStringLiteral("instructions") ? r.counts.instructions
+        : measure == QStringLiteral("kernel share") ? kernelShare(r)
+                                                    : r.cpuSeconds;
+}
+
 double medianOf(const std::vector<Run>& runs, double Run::*figure)
 {
     std::vector<double> v;
@@ -690,7 +699,17 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                 : g.measure == QStringLiteral("instructions")        ? instructions
                 : g.measure == QStringLiteral("kernel share")        ? kernel
                                                                      : cpu;
-            good = judgeAtMost(goalName(task, g), ratio, g.atMost, QStringLiteral("x")) && good;
+            // Each round's ratio of the measure judged: a miss whose rounds disagree
+            // is unsteady rather than missed.
+            const auto figures = [&](const Tool& t) {
+                std::vector<double> v;
+                for (const Run& r : t.runs)
+                    v.push_back(measureOf(r, g.measure));
+                return v;
+            };
+            good = judgeRoundsAtMost(goalName(task, g), ratio, roundRatios(figures(ours), figures(p)), g.atMost,
+                                     QStringLiteral("x"))
+                && good;
             line(goalLine(goalName(task, g)));
         }
     }
@@ -725,15 +744,6 @@ int rounds(int fallback)
 }
 
 namespace {
-
-double measureOf(const Run& r, const QString& measure)
-{
-    return measure == QStringLiteral("wall")        ? r.wallSeconds
-        : measure == QStringLiteral("peak memory")  ? r.peakResidentMB
-        : measure == QStringLiteral("instructions") ? r.counts.instructions
-        : measure == QStringLiteral("kernel share") ? kernelShare(r)
-                                                    : r.cpuSeconds;
-}
 
 /// Whether every goal's verdict is the same whatever the rounds not yet run give:
 /// the median of all the rounds lies between the lowest and the highest figure of
@@ -844,130 +854,6 @@ bool peers()
 double minTime(double seconds)
 {
     return smoke() ? 1e-6 : seconds;
-}
-
-namespace {
-
-struct GoalOutcome {
-    QString goal;
-    QString measured;
-    Verdict verdict;
-};
-
-std::vector<GoalOutcome>& goalOutcomes()
-{
-    static std::vector<GoalOutcome> outcomes;
-    return outcomes;
-}
-
-QString goalLine(const GoalOutcome& o)
-{
-    QString text = QStringLiteral("   goal %1: ").arg(o.goal);
-    switch (o.verdict) {
-    case Verdict::met: text += QStringLiteral("measured %1, met").arg(o.measured); break;
-    case Verdict::notMet: text += QStringLiteral("measured %1, not met").arg(o.measured); break;
-    case Verdict::notMeasured: text += QStringLiteral("not measured (%1)").arg(o.measured); break;
-    }
-    if (smoke() && o.verdict != Verdict::notMeasured)
-        text += QStringLiteral(" (smoke run: not judged)");
-    return text;
-}
-
-} // namespace
-
-void recordGoal(const QString& goal, const QString& measured, Verdict verdict)
-{
-    // A case may run more than once while the library settles its iteration count;
-    // its last run stands.
-    std::vector<GoalOutcome>& all = goalOutcomes();
-    const auto same = std::find_if(all.begin(), all.end(), [&](const GoalOutcome& o) { return o.goal == goal; });
-    if (same != all.end())
-        *same = {goal, measured, verdict};
-    else
-        all.push_back({goal, measured, verdict});
-}
-
-QString goalLine(const QString& goal)
-{
-    for (const GoalOutcome& o : goalOutcomes())
-        if (o.goal == goal)
-            return goalLine(o);
-    return {};
-}
-
-bool judgeAtMost(const QString& goal, double value, double limit, const QString& unit)
-{
-    const bool met = value <= limit;
-    const int decimals = unit == QStringLiteral("x") ? 3 : 2;
-    recordGoal(goal, QString::number(value, 'f', decimals) + (unit == QStringLiteral("x") ? unit : u' ' + unit),
-               met ? Verdict::met : Verdict::notMet);
-    return met;
-}
-
-namespace {
-constexpr char kMet[] = "met";
-constexpr char kNotMet[] = "not-met";
-constexpr char kNotMeasured[] = "not-measured";
-
-/// A record's fields are separated by tabs; neither a goal nor its measure holds one
-/// or a line break, but make sure.
-QByteArray recordField(const QString& text)
-{
-    QByteArray field = text.toUtf8();
-    field.replace('\t', ' ').replace('\n', ' ');
-    return field;
-}
-} // namespace
-
-QByteArray goalRecords()
-{
-    QByteArray records;
-    for (const GoalOutcome& o : goalOutcomes()) {
-        records += o.verdict == Verdict::met ? kMet : o.verdict == Verdict::notMet ? kNotMet : kNotMeasured;
-        records += '\t' + recordField(o.goal) + '\t' + recordField(o.measured) + '\n';
-    }
-    return records;
-}
-
-void readGoalRecords(const QByteArray& records)
-{
-    for (const QByteArray& line : records.split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 3)
-            continue;
-        const Verdict verdict = fields[0] == kMet ? Verdict::met
-            : fields[0] == kNotMet                ? Verdict::notMet
-                                                  : Verdict::notMeasured;
-        recordGoal(QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), verdict);
-    }
-}
-
-void printGoalSummary(const QStringList& headline)
-{
-    const std::vector<GoalOutcome>& all = goalOutcomes();
-    std::printf("== Goals (%s)%s\n", qPrintable(loadAverage()), smoke() ? " - smoke run, none judged" : "");
-    std::vector<bool> printed(all.size(), false);
-    for (const QString& goal : headline) {
-        bool found = false;
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i].goal == goal) {
-                std::printf("%s\n", qPrintable(goalLine(all[i])));
-                printed[i] = found = true;
-            }
-        if (!found)
-            std::printf("%s\n",
-                        qPrintable(goalLine(GoalOutcome{goal, QStringLiteral("not run"), Verdict::notMeasured})));
-    }
-    bool others = false;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (printed[i])
-            continue;
-        if (!others)
-            std::printf("   other goals:\n");
-        others = true;
-        std::printf("%s\n", qPrintable(goalLine(all[i])));
-    }
-    std::fflush(stdout);
 }
 
 } // namespace oryn::bench

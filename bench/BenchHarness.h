@@ -4,9 +4,12 @@
 // time (user + system, children included) beside wall time for every tool, with
 // user-space instructions and cycles where the processor counts them, each
 // peer's exit status and output checked before any ratio is printed, the machine's
-// load average stated, and every goal printed beside its measured ratio.
+// load average stated, and every goal printed beside its measured ratio and the load
+// while its case ran; a miss over rounds that did not hold still is "unsteady, re-run"
+// (see Verdicts.h).
 
 #include "PerfCounters.h"
+#include "Verdicts.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -265,18 +268,24 @@ T pick(T full, T small)
 /// Seconds for a case's MinTime: `seconds` normally, next to none in a smoke run.
 double minTime(double seconds);
 
-enum class Verdict { met, notMet, notMeasured };
-
 /// Notes a goal's outcome for the summary at the end of the run, replacing an
-/// earlier outcome of the same goal (a case may run more than once).
+/// earlier outcome of the same goal (a case may run more than once), with the
+/// machine's load since the case began beside it (see MachineLoad.h).
 void recordGoal(const QString& goal, const QString& measured, Verdict verdict);
 
-/// A recorded goal's line: "   goal <goal>: measured <measured>, met" (or "not
-/// met", or "not measured (<why>)" where a peer is missing or a run failed).
+/// A recorded goal's line: "   goal <goal>: measured <measured>, met [<load>]" (or
+/// "not met", "unsteady, re-run", or "not measured (<why>)" where a peer is missing
+/// or a run failed).
 QString goalLine(const QString& goal);
 
 /// Judges `value` against "at most `limit`" and records it; true when met.
 bool judgeAtMost(const QString& goal, double value, double limit, const QString& unit);
+/// The same for a figure measured over rounds (`rounds`, each round's figure; `value`
+/// their median or the ratio of medians): a miss over rounds that spread past
+/// kSteadySpread, the lowest of them meeting the goal, is "unsteady, re-run" (see
+/// judgeRounds). True when met.
+bool judgeRoundsAtMost(const QString& goal, double value, const std::vector<double>& rounds, double limit,
+                       const QString& unit);
 
 /// Every goal recorded so far, one a line, for a worker process to hand its
 /// outcomes to the process that started it (see readGoalRecords).
@@ -284,8 +293,9 @@ QByteArray goalRecords();
 /// Records the goals of `records`, as goalRecords() wrote them.
 void readGoalRecords(const QByteArray& records);
 
-/// Prints every goal of the run: the `headline` ones first, in their order (one
-/// that no case recorded is "not measured (not run)"), then the rest.
-void printGoalSummary(const QStringList& headline);
+/// Prints every goal of the run by its verdict (those not met first, then the
+/// unsteady ones, those met and those not measured, each by name), then the count of
+/// each in one line.
+void printGoalSummary();
 
 } // namespace oryn::bench

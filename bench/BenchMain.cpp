@@ -5,7 +5,8 @@
 // prints every goal beside its measure. The exit status says whether every case
 // ran to its end (a failed case is a fault); a goal not met does not change it.
 //
-// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does). --jobs N runs
+// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does). --headline runs
+// only the headline set, each family's main case (`make bench`; see HeadlineSet.h). --jobs N runs
 // the cases in up to N worker processes of this program (see BenchRunner.h); without
 // it every case runs in this process. Started with --child-task, the program runs
 // one task of a case in a process of its own (see bench::measureChildTask) and no
@@ -15,6 +16,7 @@
 #include "BenchHarness.h"
 #include "BenchRunner.h"
 #include "CaseReporter.h"
+#include "HeadlineSet.h"
 #include "Platform/Foundation/HeapTrim.h"
 
 #include <QApplication>
@@ -33,36 +35,11 @@
 
 namespace {
 
-/// The goals the summary names first, in this order.
-QStringList headlineGoals()
-{
-    return {
-        QStringLiteral("W1 60 s, six cuts: cpu <= 1.00x ffmpeg"),
-        QStringLiteral("W2 dissolves + grades: cpu <= 0.80x melt"),
-        QStringLiteral("Export peak memory, 1080p six cuts: peak memory <= 1.30x ffmpeg"),
-        QStringLiteral("Export peak memory, 1080p dissolves + grade: peak memory <= 1.30x ffmpeg"),
-        QStringLiteral("Export peak memory, four 2160p layers at 2160p: peak memory <= 1.30x ffmpeg"),
-        QStringLiteral("Export peak memory, four 2160p layers at 2160p, twice as long: peak memory <= 1.10x oryn, half "
-                       "as long"),
-        QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
-        QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
-        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
-        QStringLiteral("Editor window opening 10,000 clips: peak resident memory <= 300 MB"),
-        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
-        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU of one turn, painting included <= "
-                       "16 ms"),
-        QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
-        QStringLiteral("Ripple trim at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-        QStringLiteral("Constrained delete at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-        QStringLiteral("Store edit \"blade\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-        QStringLiteral("Store edit \"move (constrained)\" at 10,000 clips: cpu ms per edit (median) <= 1.5 ms"),
-    };
-}
-
 /// The program's own switches, taken out of the arguments before the benchmark
 /// library reads them.
 struct Switches {
     int jobs = 1; ///< --jobs N (or --jobs=N)
+    bool headline = false; ///< --headline: only the headline set (see HeadlineSet.h)
     QString workerFolder; ///< with the worker's number: --bench-worker FOLDER N
     int workerIndex = -1;
     bool valid = true;
@@ -79,6 +56,9 @@ Switches takeSwitches(std::vector<char*>& arguments)
             taken = 2;
         } else if (a.starts_with("--jobs=")) {
             s.jobs = std::atoi(arguments[i] + 7);
+            taken = 1;
+        } else if (a == "--headline") {
+            s.headline = true;
             taken = 1;
         } else if (a == oryn::bench::kWorkerSwitch && i + 2 < arguments.size()) {
             s.workerFolder = QString::fromLocal8Bit(arguments[i + 1]);
@@ -112,6 +92,19 @@ int main(int argc, char** argv)
     if (!switches.valid) {
         std::fprintf(stderr, "--jobs takes a number of workers, 1 or more\n");
         return 2;
+    }
+    // The headline set is a filter over the cases: given to the workers too, so the
+    // listing that shares the cases out names only these.
+    static std::string headlineSwitch;
+    if (switches.headline) {
+        if (std::any_of(arguments.begin(), arguments.end(),
+                        [](const char* a) { return std::string_view(a).starts_with("--benchmark_filter"); })) {
+            std::fprintf(stderr, "--headline selects its own cases: give it no --benchmark_filter\n");
+            return 2;
+        }
+        headlineSwitch =
+            "--benchmark_filter=" + oryn::bench::headlineFilter(oryn::bench::headlineCases()).toStdString();
+        arguments.insert(arguments.begin() + 1, headlineSwitch.data());
     }
     // What the workers are given: the arguments as they came, but for the switches.
     QStringList forwarded;
@@ -152,7 +145,8 @@ int main(int argc, char** argv)
         if (const std::optional<bool> child = oryn::bench::runChildTask(QCoreApplication::arguments()))
             return *child ? 0 : 1;
         if (workers && !listing)
-            return oryn::bench::runInWorkers(switches.jobs, forwarded, headlineGoals());
+            return oryn::bench::runInWorkers(switches.jobs, forwarded,
+                                             switches.headline ? oryn::bench::headlineCases() : QStringList());
         benchmark::Initialize(&count, arguments.data());
         if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
             return 2;
@@ -168,7 +162,7 @@ int main(int argc, char** argv)
             return 0;
 
         oryn::bench::CaseReporter::printDearest(reporter.costs, 15);
-        oryn::bench::printGoalSummary(headlineGoals());
+        oryn::bench::printGoalSummary();
         for (const std::string& f : reporter.failed)
             std::printf("FAILED %s\n", f.c_str());
         failed = int(reporter.failed.size());

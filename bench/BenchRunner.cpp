@@ -2,6 +2,7 @@
 
 #include "BenchHarness.h"
 #include "CaseReporter.h"
+#include "HeadlineSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,26 +73,12 @@ QString familyOf(const QString& caseName)
     return caseName.section(QLatin1Char('/'), 0, 0);
 }
 
-/// `text` as a literal in the library's filter (a POSIX extended expression, where
-/// a backslash before any other character is an error).
-QString literal(const QString& text)
-{
-    static const QString special = QStringLiteral(".[]{}()\\*+?|^$");
-    QString out;
-    for (const QChar c : text) {
-        if (special.contains(c))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 /// The library's filter that selects exactly the cases of `family`.
 QString filterOf(const Family& family)
 {
     QStringList escaped;
     for (const QString& c : family.cases)
-        escaped << literal(c);
+        escaped << filterLiteral(c);
     return QStringLiteral("^(%1)$").arg(escaped.join(QLatin1Char('|')));
 }
 
@@ -482,7 +469,7 @@ bool runAlone(std::initializer_list<const char*> families)
     return true;
 }
 
-int runInWorkers(int jobs, const QStringList& arguments, const QStringList& headlineGoals)
+int runInWorkers(int jobs, const QStringList& arguments, const QStringList& headlineMarks)
 {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/oryn-bench-run-XXXXXX"));
     if (!folder.isValid()) {
@@ -521,9 +508,21 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
     std::fflush(stdout);
 
     std::vector<std::string> failures;
+    QStringList listed;
+    for (const Family& f : *families)
+        listed += f.cases;
+    // A smoke run's cases take other arguments (smaller pictures) than the marks name.
+    for (const QString& mark : unmatchedMarks(listed, headlineMarks)) {
+        const QString why = QStringLiteral("the headline mark %1 names no case").arg(mark);
+        if (smoke())
+            std::printf("   %s (a smoke run's cases take smaller inputs)\n", qPrintable(why));
+        else
+            failures.push_back(why.toStdString());
+    }
     int nextIndex = 0;
     QElapsedTimer clock;
     clock.start();
+    const double cpuAtStart = cpuSecondsSoFar();
     runPhase(together, folder.path(), arguments, nextIndex, failures);
     runPhase(alone, folder.path(), arguments, nextIndex, failures);
 
@@ -569,9 +568,11 @@ int runInWorkers(int jobs, const QStringList& arguments, const QStringList& head
     printDearestFamilies(ran, alone.families, 10);
     writeTable(costTablePath(), ran, 3);
     writeTable(peakTablePath(), familyPeaks, 0);
-    std::printf("== The run: %.1f s of wall time in %d worker processes\n", double(clock.nsecsElapsed()) / 1e9,
-                nextIndex);
-    printGoalSummary(headlineGoals);
+    std::printf("== The run: %.1f s of wall time, %.1f CPU-s (its workers and the peers they ran) in %d worker "
+                "processes; %s\n",
+                double(clock.nsecsElapsed()) / 1e9, cpuSecondsSoFar() - cpuAtStart, nextIndex,
+                qPrintable(loadAverage()));
+    printGoalSummary();
     for (const std::string& f : failures)
         std::printf("FAILED %s\n", f.c_str());
     std::fflush(stdout);

@@ -11,6 +11,9 @@
 // say so with runAlone(): they run after the others, one at a time, each in a fresh
 // process. A smoke run judges nothing and runs every family beside the others.
 //
+// With --headline the program runs only the headline set (HeadlineSet.h), as
+// `make bench` does; `make bench-all` runs every case.
+//
 // Workers take the next family from a shared counter as they become free, write
 // each family's output as one block, and hand their goal outcomes, case costs and
 // failures back in files; the starting process prints the goal summary over all of
@@ -34,10 +37,11 @@ namespace oryn::bench {
 bool runAlone(std::initializer_list<const char*> families);
 
 /// Runs every case that `arguments` (the program's, without its name) select in up
-/// to `jobs` workers, then prints the dearest cases and the goal summary with
-/// `headlineGoals` first; returns the program's exit status (0 when every case ran
-/// to its end).
-int runInWorkers(int jobs, const QStringList& arguments, const QStringList& headlineGoals);
+/// to `jobs` workers, then prints the dearest cases, the run's wall and CPU time and
+/// the goal summary; returns the program's exit status (0 when every case ran to its
+/// end). `headlineMarks`, when the arguments select the headline set: a mark that
+/// selects no case fails the run.
+int runInWorkers(int jobs, const QStringList& arguments, const QStringList& headlineMarks = {});
 
 /// The switch that starts a worker, followed by its folder and its number; main()
 /// takes the three out of the arguments before the benchmark library reads them and

@@ -1,6 +1,7 @@
 #include "CaseReporter.h"
 
 #include "BenchHarness.h"
+#include "MachineLoad.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,9 +44,10 @@ void CaseReporter::ReportRuns(const std::vector<Run>& runs)
     m_wall = wall;
     m_cpu = cpu;
     GetOutputStream().flush();
-    std::printf("   case cost: wall %.2f s, cpu %.2f s (set-up, peers and media included)\n", costs.back().wallSeconds,
-                costs.back().cpuSeconds);
+    std::printf("   case cost: wall %.2f s, cpu %.2f s (set-up, peers and media included); %s\n",
+                costs.back().wallSeconds, costs.back().cpuSeconds, qPrintable(loadSinceMark()));
     std::fflush(stdout);
+    markLoadSpan();
 }
 
 void CaseReporter::restartCost()
@@ -53,6 +55,7 @@ void CaseReporter::restartCost()
     m_clock.start();
     m_wall = 0;
     m_cpu = cpuSecondsSoFar();
+    markLoadSpan();
 }
 
 void CaseReporter::printDearest(const std::vector<Cost>& costs, size_t count)

@@ -4,7 +4,7 @@
 // in an error, and what each case cost as a whole. The cost is wall and CPU time
 // (every thread, and the peers and fixture encoders the case waited for) from the end
 // of the case before, so a case's set-up and its media are counted, which the
-// library's own figures leave out.
+// library's own figures leave out, with the machine's load over the same span.
 
 #include <benchmark/benchmark.h>
 

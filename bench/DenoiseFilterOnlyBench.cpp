@@ -4,6 +4,7 @@
 #include "BenchHarness.h"
 #include "BenchRunner.h"
 #include "DenoiseCards.h"
+#include "HeadlineSet.h"
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
@@ -290,6 +291,8 @@ BENCHMARK_CAPTURE(Denoise_FilterOnlyHqdn3d10s1080p, Bt601Crf18Medium, CameraCard
 // Decoding is most of either side's CPU here and is what other work on the
 // machine disturbs most, while the ratio is judged within a few percent of 1.
 [[maybe_unused]] const bool filterOnlyRunsAlone = oryn::bench::runAlone({"Denoise_FilterOnlyHqdn3d10s1080p"});
+[[maybe_unused]] const bool denoiseFilterOnlyIsHeadline =
+    oryn::bench::headline({"Denoise_FilterOnlyHqdn3d10s1080p/Bt709Crf20Veryfast"});
 
 } // namespace denoiseAlone
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "HeadlineSet.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
@@ -295,6 +296,7 @@ void ReverbRealTime(benchmark::State& state)
 }
 
 BENCHMARK(Compressor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool compressorIsHeadline = oryn::bench::headline({"Compressor"});
 BENCHMARK(SixEqualiserBands)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Gate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(TruePeakLimiter4x)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

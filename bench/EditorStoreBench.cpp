@@ -12,6 +12,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "HeadlineSet.h"
 #include "PerfCounters.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -266,11 +267,14 @@ void BM_StoreEdit(benchmark::State& state)
         what = QStringLiteral("Constrained delete");
     else
         what = QStringLiteral("Store edit \"%1\"").arg(what);
-    oryn::bench::judgeAtMost(
+    // Five runs of consecutive edits as the repetitions: the edits' places are spread
+    // alike over each, so a run whose median lies far from the others' saw another
+    // machine, not another edit.
+    oryn::bench::judgeRoundsAtMost(
         QStringLiteral("%1 at %2 clips: cpu ms per edit (median) <= %3 ms")
             .arg(what, QLocale(QLocale::English).toString(clips))
             .arg(goalMs),
-        medianCpuMs, goalMs,
+        medianCpuMs, oryn::bench::blockMedians(cpuMs, 5), goalMs,
         QStringLiteral("ms (editing thread %1 ms; wall %2 ms; whole run with the workers %3 ms per edit)")
             .arg(medianThreadMs, 0, 'f', 2)
             .arg(medianWallMs, 0, 'f', 2)
@@ -295,6 +299,8 @@ BENCHMARK(BM_StoreEdit)
     ->UseManualTime()
     ->MinTime(oryn::bench::minTime(2.0))
     ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool storeEditIsHeadline =
+    oryn::bench::headline({"BM_StoreEdit/10000/3", "BM_StoreEdit/10000/4"});
 
 // How an edit's cost grows with the timeline: the editing thread's user-space
 // instructions for one edit of each kind at 10,000 and at 100,000 clips, at the
@@ -441,6 +447,7 @@ void editScalingArgs(benchmark::internal::Benchmark* b)
         b->Arg(int(edit));
 }
 BENCHMARK(BM_EditScaling)->Apply(editScalingArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool editScalingIsHeadline = oryn::bench::headline({"BM_EditScaling"});
 
 // Heap held by 200 undo steps of one-clip edits, against one timeline's heap.
 void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)

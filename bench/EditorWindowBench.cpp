@@ -24,6 +24,7 @@
 #include "BenchMedia.h"
 #include "BenchRunner.h"
 #include "BigProject.h"
+#include "HeadlineSet.h"
 #include "StallProbe.h"
 
 #include "App/Editor/EditorSession.h"
@@ -313,6 +314,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         openTurnCpu, kFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool editorWindowOpen10kClipsAndRippleIsHeadline =
+    oryn::bench::headline({"EditorWindowOpen10kClipsAndRipple"});
 // GUI-thread stalls judged on the wall clock: other work on the machine would add its own.
 [[maybe_unused]] const bool editorWindowRunsAlone = oryn::bench::runAlone({"EditorWindowOpen10kClipsAndRipple"});
 

@@ -11,6 +11,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "HeadlineSet.h"
 
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -459,6 +460,7 @@ void FilterOnly(benchmark::State& state, const Pair* pair, Coding coding, const 
         ->Unit(benchmark::kSecond)
 
 ORYN_FILTER_ONLY(Key, kKey);
+[[maybe_unused]] const bool colourKeyIsHeadline = oryn::bench::headline({"FilterOnly/KeyBt709Crf20"});
 ORYN_FILTER_ONLY(Lut, kLut);
 ORYN_FILTER_ONLY(Blend, kBlend);
 ORYN_FILTER_ONLY(Scale, kScale);

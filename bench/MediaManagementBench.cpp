@@ -10,6 +10,7 @@
 #include "BenchRunner.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
+#include "HeadlineSet.h"
 #include "Media/Management/MediaConsolidatorStore.h"
 #include "Media/Management/MediaLocator.h"
 #include "Media/Management/MediaOfflineStore.h"
@@ -177,6 +178,7 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
     consolidateAgainstCp(state, false);
 }
 BENCHMARK(ConsolidateMediaAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool consolidateMediaAgainstCpIsHeadline = oryn::bench::headline({"ConsolidateMediaAgainstCp"});
 
 void ConsolidateColdMediaAgainstCp(benchmark::State& state)
 {

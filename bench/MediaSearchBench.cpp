@@ -5,6 +5,7 @@
 // goals are printed beside the measured figures.
 
 #include "BenchHarness.h"
+#include "HeadlineSet.h"
 
 #include "AI/Search/MediaSearchCorpus.h"
 #include "AI/Search/MediaSearchHost.h"
@@ -366,5 +367,6 @@ void SearchTenThousandAssets(benchmark::State& state)
     }
 }
 BENCHMARK(SearchTenThousandAssets)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool searchTenThousandAssetsIsHeadline = oryn::bench::headline({"SearchTenThousandAssets"});
 
 } // namespace

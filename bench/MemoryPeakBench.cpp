@@ -10,6 +10,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 #include "SameWork.h"
 
 #include <QFile>
@@ -312,6 +313,7 @@ void MemoryPeakSixCuts1080p(benchmark::State& state)
     measurePeak(state, QStringLiteral("six-cuts"));
 }
 BENCHMARK(MemoryPeakSixCuts1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool memoryPeakSixCutsIsHeadline = oryn::bench::headline({"MemoryPeakSixCuts1080p"});
 
 void MemoryPeakDissolvesGrade1080p(benchmark::State& state)
 {
@@ -457,6 +459,7 @@ void FourLayers2160Cpu(benchmark::State& state)
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool fourLayers2160CpuIsHeadline = oryn::bench::headline({"FourLayers2160Cpu"});
 
 void MemoryPeakFourLayers2160p(benchmark::State& state)
 {

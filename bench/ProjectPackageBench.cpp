@@ -6,6 +6,7 @@
 #include "BenchHarness.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Project/Project.h"
+#include "HeadlineSet.h"
 
 #include "Platform/Foundation/Uuid.h"
 
@@ -156,4 +157,5 @@ void BM_LoadProject10kClips(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SaveProject10kClips)->Arg(10000)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool saveProject10kClipsIsHeadline = oryn::bench::headline({"BM_SaveProject10kClips"});
 BENCHMARK(BM_LoadProject10kClips)->Arg(10000)->Unit(benchmark::kMillisecond);

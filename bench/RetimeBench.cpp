@@ -7,6 +7,7 @@
 // speed, each in-between frame compared with the one that was dropped.
 #include "BenchMedia.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 
 #include "../tests/support/ImageCompare.h"
 #include "../tests/support/MediaFixtures.h"
@@ -489,6 +490,7 @@ void RetimeFlowHalfSpeed(benchmark::State& state)
     }
 }
 BENCHMARK(RetimeFlowHalfSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool retimeFlowHalfSpeedIsHeadline = oryn::bench::headline({"RetimeFlowHalfSpeed"});
 
 // Optical-flow half speed on pans coded as cameras code them (BT.709 and BT.601,
 // x264 at everyday qualities), against minterpolate's motion-compensated mode on

@@ -6,6 +6,7 @@
 
 #include "BenchHarness.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "HeadlineSet.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/ZoomMath.h"
@@ -120,6 +121,7 @@ void BM_CanvasPaintHourAtMaxZoom(benchmark::State& state)
 }
 
 BENCHMARK(BM_CanvasPaint1000Clips)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool canvasPaint1000ClipsIsHeadline = oryn::bench::headline({"BM_CanvasPaint1000Clips"});
 BENCHMARK(BM_CanvasPaintHourAtMaxZoom)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "BenchMedia.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "ExportRounds.h"
+#include "HeadlineSet.h"
 #include "SameWork.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
@@ -245,6 +246,8 @@ void W1_Export60sSixClips(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// The exports' headline case: it measures against both peers (ffmpeg and melt).
+[[maybe_unused]] const bool w1Export60sSixClipsIsHeadline = oryn::bench::headline({"W1_Export60sSixClips"});
 
 // W2: the same clips with a dissolve between each pair and a grade on every clip.
 void W2_Export60sDissolvesAndGrades(benchmark::State& state)

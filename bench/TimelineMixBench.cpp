@@ -12,6 +12,7 @@
 #include "BenchMedia.h"
 #include "BenchRunner.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "HeadlineSet.h"
 
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
@@ -204,6 +205,7 @@ void BounceTimeline32Clips(benchmark::State& state)
     }
 }
 BENCHMARK(BounceTimeline32Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool bounceTimeline32ClipsIsHeadline = oryn::bench::headline({"BounceTimeline32Clips"});
 // Wall time against real time: other work on the machine would lengthen it.
 [[maybe_unused]] const bool bounceRunsAlone = oryn::bench::runAlone({"BounceTimeline32Clips"});
 

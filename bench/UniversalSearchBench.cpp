@@ -8,6 +8,7 @@
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "HeadlineSet.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ void UniversalSearchKeystroke(benchmark::State& state)
     state.counters["builds"] = index.buildCount();
 }
 BENCHMARK(UniversalSearchKeystroke)->Iterations(oryn::bench::pick(20, 1))->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool universalSearchKeystrokeIsHeadline = oryn::bench::headline({"UniversalSearchKeystroke"});
 
 /// The first query after a document change: state.range(0) picks the change, a
 /// marker added (0), a clip renamed (1) or the whole document indexed from

@@ -20,6 +20,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/KeyerParams.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "HeadlineSet.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -463,6 +464,7 @@ BENCHMARK(playback)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool playbackIsHeadline = oryn::bench::headline({"playback/3840/2160"});
 
 // P1: 1080p30 with a grade, two LUTs of the stack and a secondary, with the scopes
 // shown, against ffmpeg grading (eq) and applying the same two looks (lut3d,
