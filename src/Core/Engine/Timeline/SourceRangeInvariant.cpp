@@ -85,6 +85,22 @@ private:
     bool m_made = false;
 };
 
+/// The clip of `now`'s id in `before` near where `now` stands: at the place `shift`
+/// away (where the last clip found stood relative to its new place), or one either
+/// side of it, which follows a run of clips moved up or down by an insert or a
+/// removal without reading every id of the list. Sets `shift` to where it was found.
+const Clip* nearby(const ClipList& before, qsizetype j, const QString& id, qsizetype& shift)
+{
+    for (const qsizetype d : {shift, shift + 1, shift - 1}) {
+        const qsizetype k = j + d;
+        if (k >= 0 && k < before.size() && sameId(before.at(k).id, id)) {
+            shift = d;
+            return &before.at(k);
+        }
+    }
+    return nullptr;
+}
+
 /// Calls `visit(index, afterClip, beforeClipOrNull)` for each clip of `after`'s
 /// list that differs from the clip of its id in `before` (or is new). The clips
 /// both lists share at their ends are skipped unread.
@@ -93,14 +109,15 @@ void forChanged(const ClipList& before, const ClipList& after, ClipsById& before
 {
     const ClipList::SharedEnds ends = after.sharedEnds(before);
     const qsizetype last = after.size() - ends.tail;
+    qsizetype shift = 0;
     for (qsizetype j = ends.head; j < last; ++j) {
         const Clip& now = after.at(j);
-        const Clip* was = nullptr;
-        // Most edits keep clips in their places; look further only when not.
-        if (j < before.size() && sameId(before.at(j).id, now.id)) {
-            if (after.sharesClip(j, before, j))
+        // Most edits keep clips in their places or move a run of them by one; look
+        // the id up only when neither finds it.
+        const Clip* was = nearby(before, j, now.id, shift);
+        if (was) {
+            if (after.sharesClip(j, before, j + shift))
                 continue;
-            was = &before.at(j);
         } else {
             was = beforeClips.find(now.id);
         }
