@@ -20,7 +20,7 @@ reports = build / "test-reports"
 print(f"{len(names)} failed test(s):")
 for name in names:
     cases = []
-    for report in sorted(reports.glob(f"*.{name}.json")):
+    for report in sorted(reports.glob(f"*.{name.replace('/', '_')}.json")):
         try:
             data = json.loads(report.read_text())
         except (OSError, ValueError):

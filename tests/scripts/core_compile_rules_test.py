@@ -13,9 +13,12 @@ with the flags the build gives a file of oryn_platform and of oryn_core:
   joined in code or a misspelt name does not make one, and a type does not compare
   with text.
 
-  core_compile_rules_test.py BUILD_DIR
+  core_compile_rules_test.py BUILD_DIR [CoreWidgetIncludes.test_... ...]
+
+Named tests run alone (CTest runs the rules as a few tests beside each other).
 """
 
+import functools
 import json
 import os
 import shlex
@@ -47,6 +50,7 @@ CASES = [
 ]
 
 
+@functools.cache
 def flags_of(target):
     """The compiler and flags of one file of `target`, without its source, its
     output and its precompiled header."""

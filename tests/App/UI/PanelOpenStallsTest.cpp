@@ -17,6 +17,7 @@
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/GuiThreadCost.h"
+#include "support/SweepShare.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -51,7 +52,7 @@ const QStringList kSheetSlots{QStringLiteral("changeDuration"),       QStringLit
 /// Entries that leave the editor or open a second top-level window.
 const QStringList kLeavesTheEditor{QStringLiteral("openReferenceWindow")};
 
-class PanelOpenStalls : public test::EditorWindowTest {
+class PanelOpenStalls : public test::EditorWindowTest, public ::testing::WithParamInterface<int> {
 public:
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's checks make the same work some three times as long.
@@ -240,7 +241,7 @@ public:
     QStringList m_unlikeOnScreen;
 };
 
-TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
+TEST_P(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
 {
     // The window's own per-turn budget for view syncs, as users meet it: the test
     // harness lifts it so ordinary tests do not depend on the machine's speed.
@@ -345,8 +346,13 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         entries.removeIf([&](const auto& entry) { return !entry.first.contains(only); });
         paletteOnly.removeIf([&](const QString& slot) { return !slot.contains(only); });
     }
+    // Each share of the sweep opens its own deal of the entries, over a window of its own.
+    const test::SweepShare share{GetParam()};
+    qsizetype position = 0;
     const qint64 sweepStart = threadCpuMicros();
     for (const auto& [name, action] : entries) {
+        if (!share.takes(position++))
+            continue;
         if (!action->isEnabled()) {
             notOpened.append(name + u" (disabled)"_s);
             continue;
@@ -354,7 +360,8 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
         sweep(name, [action] { action->trigger(); });
     }
     for (const QString& slot : paletteOnly)
-        sweep(u"palette/"_s + slot, [this, slot] { app->commandCenter().call(slot); });
+        if (share.takes(position++))
+            sweep(u"palette/"_s + slot, [this, slot] { app->commandCenter().call(slot); });
 
     std::sort(results.begin(), results.end(), [](const Worst& a, const Worst& b) { return a.micros > b.micros; });
     std::cout << "GUI-thread CPU for the sweep: " << (threadCpuMicros() - sweepStart) / 1000 << " ms\n";
@@ -373,6 +380,8 @@ TEST_F(PanelOpenStalls, NoPanelOrSheetHoldsTheGuiThreadForLong)
     }
     std::cout << std::flush;
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, PanelOpenStalls, test::SweepShare::all());
 
 } // namespace
 } // namespace oryn::app

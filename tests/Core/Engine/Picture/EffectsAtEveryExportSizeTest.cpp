@@ -21,6 +21,7 @@
 #include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/StoredEffectType.h"
+#include "support/SweepShare.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +177,12 @@ QList<Parameters> settingsOf(const EffectNode& node)
     return {Parameters{}, half};
 }
 
-TEST(EffectsAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
+// The nodes are drawn in four shares, each a test of its own.
+class EffectNodesAtEveryExportSize : public ::testing::TestWithParam<int> { };
+
+TEST_P(EffectNodesAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
 {
+    const test::SweepShare share{GetParam()};
     const Sizes table;
     ASSERT_FALSE(table.movie().isEmpty());
     const EffectNodeRegistry& nodes = EffectNodeRegistry::shared();
@@ -190,11 +195,18 @@ TEST(EffectsAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
     }
     QStringList differing;
     int measured = 0;
+    qsizetype drawn = 0;
+    qsizetype position = 0;
     for (const QString& type : nodes.types()) {
+        // A type's effect and generator nodes are drawn by the same share.
+        const bool mine = share.takes(position++);
         for (const EffectNode::Role role : {EffectNode::Role::effect, EffectNode::Role::generator}) {
             const EffectNode* node = nodes.find(type, role);
             if (!node || node->type != type)
                 continue; // an alias draws as its node
+            ++drawn;
+            if (!mine)
+                continue;
             const bool generator = role == EffectNode::Role::generator;
             for (const Parameters& p : settingsOf(*node)) {
                 const QImage ref = table.frame(type, generator, p, kProject, true);
@@ -218,9 +230,14 @@ TEST(EffectsAtEveryExportSize, EveryNodeLooksTheSameAtEverySize)
             }
         }
     }
-    EXPECT_GT(measured, 100);
+    // The registry's nodes, every share drawing its part of them (each node twice:
+    // at its defaults and half way).
+    EXPECT_GT(drawn, 50);
+    EXPECT_GT(measured, 2 * drawn / test::SweepShare::kCount / 2);
     EXPECT_TRUE(differing.isEmpty()) << differing.size() << " differ:\n  " << differing.join(u"\n  "_s).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, EffectNodesAtEveryExportSize, test::SweepShare::all());
 
 // Every transition node, half way between two pictures, the same way.
 TEST(EffectsAtEveryExportSize, EveryTransitionLooksTheSameAtEverySize)
