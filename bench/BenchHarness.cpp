@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <thread>
@@ -150,7 +151,7 @@ const QByteArray& ownProgram()
     static const QByteArray path = [] {
         QByteArray p(4096, '\0');
         const ssize_t n = readlink("/proc/self/exe", p.data(), size_t(p.size()) - 1);
-        return n > 0 ? p.left(n) : QByteArray();
+        return n > 0 ? p.left(n) : QByteArray("oryn_bench");
     }();
     return path;
 }
@@ -270,11 +271,13 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     const QByteArray err = QFile::encodeName(errors.fileName());
     posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned =
-        ownProgram().isEmpty() ? ENOENT : posix_spawn(&pid, argv.argv()[0], &actions, nullptr, argv.argv(), environ);
+    // The starter is this program's own image, through /proc/self/exe: a relink of
+    // the file while the run goes on does not take it away.
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        run.failure = QStringLiteral("cannot start %1").arg(program);
+        run.failure = QStringLiteral("cannot start this program again to measure %1: %2")
+                          .arg(program, QString::fromLocal8Bit(std::strerror(spawned)));
         return run;
     }
     int status = 0;
