@@ -95,7 +95,7 @@ public:
     {
         if constexpr (kNodesFromHeap) {
             m_heapNodes.fetch_sub(1, std::memory_order_relaxed);
-            ::operator delete(node, size);
+            ::operator delete(node); // clang declares the sized form only with -fsized-deallocation
             return;
         }
         if (size > kNodeSize) {
