@@ -37,7 +37,6 @@ using namespace AgentTimelineQuery;
 using AgentChecks::decimal;
 using AgentResults::success;
 
-/// Storyline then connected clips whose type is sound or whose level is above 0.
 /// The ids of the storyline's clips.
 QSet<QString> storylineIDs(const Timeline& timeline)
 {

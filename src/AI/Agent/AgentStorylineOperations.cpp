@@ -184,14 +184,7 @@ QList<QString> splitAtCuts(Timeline& timeline, const QList<qint64>& cuts, const 
                 continue;
             const qint64 offset = frame - part.timelineStartFrame;
             Clip left = part;
-            left.durationFrames = offset;
-            left.sourceOutFrame = frames::plus(left.sourceInFrame, offset);
-            Clip right = part;
-            right.id = newUuidString();
-            right.timelineStartFrame = frame;
-            right.durationFrames = part.durationFrames - offset;
-            right.sourceInFrame = frames::plus(part.sourceInFrame, offset);
-            TimelineEngine::keepEdgesApart(left, right, part);
+            Clip right = TimelineEngine::cutOffRight(left, offset);
             affected.append(part.id);
             parts[clip.id].append({frame, right.id});
             storyline.append(std::move(left));

@@ -35,15 +35,7 @@ void splitFirst(ClipList& clips, const QString& clipID, qint64 atFrame)
         const qint64 offset = frames::minus(atFrame, original.timelineStartFrame);
         if (offset <= 0 || offset >= original.durationFrames)
             return;
-        Clip& left = clips[i];
-        left.durationFrames = offset;
-        left.sourceOutFrame = frames::plus(left.sourceInFrame, offset);
-        Clip right = original;
-        right.id = newUuidString();
-        right.timelineStartFrame = atFrame;
-        right.durationFrames = original.durationFrames - offset;
-        right.sourceInFrame = frames::plus(original.sourceInFrame, offset);
-        TimelineEngine::keepEdgesApart(left, right, original);
+        Clip right = TimelineEngine::cutOffRight(clips[i], offset);
         clips.insert(i + 1, std::move(right));
         return;
     }

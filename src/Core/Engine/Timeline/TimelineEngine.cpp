@@ -255,6 +255,20 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
     clips.insert(index + 1, std::move(right));
 }
 
+Clip cutOffRight(Clip& clip, qint64 offset)
+{
+    const Clip original = clip;
+    clip.durationFrames = offset;
+    clip.sourceOutFrame = frames::plus(clip.sourceInFrame, offset);
+    Clip right = original;
+    right.id = newUuidString();
+    right.timelineStartFrame = frames::plus(original.timelineStartFrame, offset);
+    right.durationFrames = original.durationFrames - offset;
+    right.sourceInFrame = frames::plus(original.sourceInFrame, offset);
+    keepEdgesApart(clip, right, original);
+    return right;
+}
+
 void keepEdgesApart(Clip& left, Clip& right, const Clip& original)
 {
     if (left.details().transitionOut)

@@ -89,6 +89,11 @@ Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline
 /// What sits on an edge stays on that edge (see keepEdgesApart).
 void splitClip(qsizetype index, qint64 frame, ClipList& clips);
 
+/// Cuts `clip` in two `offset` frames after its start (0 < offset < its length):
+/// `clip` becomes the left piece, keeping its id, and the right piece, with a new
+/// id, is returned; their edges are kept apart as keepEdgesApart says.
+Clip cutOffRight(Clip& clip, qint64 offset);
+
 /// For the two pieces of one clip cut in two: the transition at the clip's out
 /// point stays with the right piece, which ends there; the new cut between the
 /// pieces has none.
