@@ -2,6 +2,7 @@
 // its own, step into and out of it, break it apart.
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -186,23 +187,13 @@ bool EditorStore::exitCompoundClip()
 namespace {
 
 /// The part of an inner clip that the compound clip's source range shows, placed
-/// on the parent timeline; none when the clip lies outside the range.
+/// on the parent timeline with its connection point moved along with it.
 std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
 {
-    const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
-    const qint64 end = std::min(frames::endOf(inner), sourceOut);
-    if (end <= start)
-        return std::nullopt;
-    Clip part = inner;
-    const qint64 head = frames::minus(start, inner.timelineStartFrame);
-    part.sourceInFrame = frames::plus(inner.sourceInFrame, head);
-    part.durationFrames = frames::minus(end, start);
-    part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
-    part.timelineStartFrame = frames::notNegative(frames::plus(frames::minus(start, sourceIn), offset));
-    if (part.connectionFrame)
-        part.connectionFrame =
-            frames::notNegative(frames::plus(frames::minus(*part.connectionFrame, sourceIn), offset));
-    part.selected = false;
+    std::optional<Clip> part = NestedTimelines::shownPart(inner, sourceIn, sourceOut, offset);
+    if (part && part->connectionFrame)
+        part->connectionFrame =
+            frames::notNegative(frames::plus(frames::minus(*part->connectionFrame, sourceIn), offset));
     return part;
 }
 

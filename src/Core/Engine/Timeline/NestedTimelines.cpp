@@ -10,26 +10,6 @@ namespace oryn::NestedTimelines {
 
 namespace {
 
-/// The part of `inner` that a nesting clip showing its source range
-/// [sourceIn, sourceOut) puts on the parent timeline from `offset` on.
-std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
-{
-    const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
-    const qint64 end = std::min(frames::endOf(inner), sourceOut);
-    if (end <= start)
-        return std::nullopt;
-    Clip part = inner;
-    const qint64 head = frames::minus(start, inner.timelineStartFrame);
-    part.sourceInFrame = frames::plus(inner.sourceInFrame, head);
-    part.durationFrames = frames::minus(end, start);
-    part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
-    part.timelineStartFrame = frames::plus(frames::minus(start, sourceIn), offset);
-    part.parentClipId.reset();
-    part.connectionFrame.reset();
-    part.selected = false;
-    return part;
-}
-
 void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, ClipList& primary,
               ClipList& connected)
 {
@@ -53,6 +33,9 @@ void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, i
                     auto placed = shownPart(part, clip.sourceInFrame, sourceOut, clip.timelineStartFrame);
                     if (!placed)
                         continue;
+                    // Heard as a connected clip of this timeline, attached to nothing.
+                    placed->parentClipId.reset();
+                    placed->connectionFrame.reset();
                     placed->id = clip.id + u'/' + part.id;
                     if (volume != 1.0)
                         placed->editDetails().audio.volume *= volume;
@@ -64,6 +47,22 @@ void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, i
 }
 
 } // namespace
+
+std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
+{
+    const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
+    const qint64 end = std::min(frames::endOf(inner), sourceOut);
+    if (end <= start)
+        return std::nullopt;
+    Clip part = inner;
+    const qint64 head = frames::minus(start, inner.timelineStartFrame);
+    part.sourceInFrame = frames::plus(inner.sourceInFrame, head);
+    part.durationFrames = frames::minus(end, start);
+    part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
+    part.timelineStartFrame = frames::notNegative(frames::plus(frames::minus(start, sourceIn), offset));
+    part.selected = false;
+    return part;
+}
 
 const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested)
 {

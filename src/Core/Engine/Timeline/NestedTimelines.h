@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QList>
@@ -22,6 +23,12 @@ namespace NestedTimelines {
 
 /// Nesting deeper than this is neither drawn nor heard (a timeline that nests itself).
 constexpr int kMaxDepth = 8;
+
+/// The part of `inner` (a clip of a nested timeline) that a nesting clip showing
+/// its source range [sourceIn, sourceOut) puts on the parent timeline from
+/// `offset` on, its source range cut to match and not selected; none when it lies
+/// outside that range. Its connection is left as it was, for the caller to place.
+std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset);
 
 /// The timeline `clip` nests, as stored; null when it nests none.
 const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested);

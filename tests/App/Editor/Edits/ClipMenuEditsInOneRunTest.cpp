@@ -5,6 +5,7 @@
 // sounds like. The items come from the menus themselves, routed as the window
 // routes them (see ClipMenusSweep for the fixture's timeline).
 
+#include "ClipMenuGroups.h"
 #include "ClipMenusFixture.h"
 
 #include "Actions/Registry/CommandRegistry.h"
@@ -48,46 +49,6 @@ struct MenuCase {
     std::optional<MenuItem> item;
     bool offline = false;
 };
-
-QString groupOf(K kind)
-{
-    switch (kind) {
-    case K::analyzeObjectTracker:
-    case K::synchronizeClips:
-    case K::openAngleEditor: return u"multicam and tracking"_s;
-    case K::relinkMedia: return u"relink"_s;
-    case K::openPrecisionEditor: return u"precision edits"_s;
-    case K::matchFrame: return u"playhead edits"_s;
-    case K::revealInFinder: return u"timeline files"_s;
-    case K::detectSceneCuts: return u"scene cuts"_s;
-    default: return u"timeline edits"_s;
-    }
-}
-
-/// The group a menu-bar item's command names, from its declaration.
-QString groupOf(const MenuItem& item)
-{
-    static const char* const kHandlerGroups[] = {"",
-                                                 "timeline edits",
-                                                 "timeline files",
-                                                 "window shell",
-                                                 "multicam and tracking",
-                                                 "clip sheets",
-                                                 "playhead edits",
-                                                 "insertions",
-                                                 "precision edits",
-                                                 "relink"};
-    const CommandDescriptor* d = EditorCommands::registry().find(menuItemCommandId(item));
-    if (!d)
-        return u"unknown"_s;
-    if (d->handler.index() != 0)
-        return QString::fromLatin1(kHandlerGroups[d->handler.index()]);
-    if (d->run)
-        return u"editor actions"_s;
-    if (!d->typed.empty() || item.textArgument)
-        return u"typed commands"_s;
-    return u"panels and sheets"_s;
-}
 
 class ClipMenuEditsInOneRun : public ClipMenusFixture {
 protected:
