@@ -67,16 +67,19 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
             for (qsizetype k = 0; k < keys.size(); ++k) {
                 const std::optional<KeyCombo> combo = comboOf(keys[k]);
                 ASSERT_TRUE(combo) << keys[k].toStdString() << " is not a key";
-                // What the key is bound to, and what it runs now (the Delete key runs
-                // what Backspace runs unless something binds it itself).
-                QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
-                if (const ShortcutRouter::Binding* runsNow = router().resolve(*combo))
-                    bound.append(*runsNow);
-                EXPECT_TRUE(std::any_of(bound.cbegin(), bound.cend(),
-                                        [&](const ShortcutRouter::Binding& b) {
-                                            return b.command == row.commands[k] || b.actionId == row.commands[k];
-                                        }))
-                    << keys[k].toStdString() << " does not run " << row.commands[k].toStdString();
+                // What the key runs when pressed: a key bound to two commands runs
+                // only one of them (the Delete key runs what Backspace runs unless
+                // something binds it itself); a command that is off here (Open
+                // Project inside a project) is the one its key would run.
+                const ShortcutRouter::Binding* runs = router().resolve(*combo);
+                const QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
+                if (!runs && !bound.isEmpty())
+                    runs = &*std::max_element(bound.cbegin(), bound.cend(),
+                                              [](const auto& a, const auto& b) { return a.precedence < b.precedence; });
+                ASSERT_NE(runs, nullptr) << keys[k].toStdString() << " runs nothing";
+                EXPECT_TRUE(runs->command == row.commands[k] || runs->actionId == row.commands[k])
+                    << keys[k].toStdString() << " runs " << runs->actionId.toStdString() << ", not "
+                    << row.commands[k].toStdString();
             }
         }
     }
