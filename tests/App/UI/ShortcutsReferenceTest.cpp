@@ -71,14 +71,15 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
                 // only one of them (the Delete key runs what Backspace runs unless
                 // something binds it itself); a command that is off here (Open
                 // Project inside a project) is the one its key would run.
-                const ShortcutRouter::Binding* runs = router().resolve(*combo);
+                const ShortcutRouter::Binding* pressed = router().resolve(*combo);
                 const QList<ShortcutRouter::Binding> bound = router().bindings(*combo);
-                if (!runs && !bound.isEmpty())
-                    runs = &*std::max_element(bound.cbegin(), bound.cend(),
-                                              [](const auto& a, const auto& b) { return a.precedence < b.precedence; });
-                ASSERT_NE(runs, nullptr) << keys[k].toStdString() << " runs nothing";
-                EXPECT_TRUE(runs->command == row.commands[k] || runs->actionId == row.commands[k])
-                    << keys[k].toStdString() << " runs " << runs->actionId.toStdString() << ", not "
+                if (!pressed && !bound.isEmpty())
+                    pressed = &*std::max_element(bound.cbegin(), bound.cend(), [](const auto& a, const auto& b) {
+                        return a.precedence < b.precedence;
+                    });
+                ASSERT_NE(pressed, nullptr) << keys[k].toStdString() << " pressed nothing";
+                EXPECT_TRUE(pressed->command == row.commands[k] || pressed->actionId == row.commands[k])
+                    << keys[k].toStdString() << " pressed " << pressed->actionId.toStdString() << ", not "
                     << row.commands[k].toStdString();
             }
         }
