@@ -77,9 +77,9 @@ TEST_F(ShortcutsReference, EveryRowShowsTheKeysTheRouterRunsItsCommandsWithOrIsO
                     pressed = &*std::max_element(bound.cbegin(), bound.cend(), [](const auto& a, const auto& b) {
                         return a.precedence < b.precedence;
                     });
-                ASSERT_NE(pressed, nullptr) << keys[k].toStdString() << " pressed nothing";
+                ASSERT_NE(pressed, nullptr) << keys[k].toStdString() << " runs nothing";
                 EXPECT_TRUE(pressed->command == row.commands[k] || pressed->actionId == row.commands[k])
-                    << keys[k].toStdString() << " pressed " << pressed->actionId.toStdString() << ", not "
+                    << keys[k].toStdString() << " runs " << pressed->actionId.toStdString() << ", not "
                     << row.commands[k].toStdString();
             }
         }
