@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace oryn::LutReferences {
 
 namespace {
@@ -27,6 +29,17 @@ bool isDescription(QStringView name)
         if (name.compare(known, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+/// OpenColorIO's colour decision list reader takes an element whose name merely
+/// begins with "ColorDecisionList" or "ColorCorrectionCollection" for that element
+/// and then reads through a null pointer; only the names themselves are let through.
+std::optional<QString> misreadName(QStringView qualified)
+{
+    for (const QStringView known : {u"ColorDecisionList", u"ColorCorrectionCollection"})
+        if (qualified.startsWith(known) && qualified.size() != known.size())
+            return qualified.toString() + QStringLiteral(" is no element of a LUT");
+    return std::nullopt;
 }
 
 struct Walk {
@@ -91,6 +104,9 @@ std::expected<void, LutFileError> walk(Walk& w, const QByteArray& bytes, int dep
         case QXmlStreamReader::StartElement: {
             ++level;
             const QStringView name = xml.name();
+            // The reader sees names as written, prefix and all.
+            if (const std::optional<QString> misread = misreadName(xml.qualifiedName()))
+                return refuse(Kind::notALut, *misread);
             if (level == 2 && !isDescription(name) && ++w.checked.operators > kMaxOperators)
                 return refuse(Kind::tooManyOperators);
             if (name.compare(u"Reference", Qt::CaseInsensitive) == 0) {

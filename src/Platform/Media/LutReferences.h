@@ -21,7 +21,9 @@ namespace oryn {
 /// in turn. References by alias or base path (resolved through a configuration we
 /// never load) and document type declarations are refused. The operators of the
 /// whole tree are counted, so a list too long to draw in good time is refused
-/// before OpenColorIO builds it.
+/// before OpenColorIO builds it. An element whose name only begins with
+/// "ColorDecisionList" or "ColorCorrectionCollection", which OpenColorIO's
+/// decision-list reader crashes on, is refused too.
 namespace LutReferences {
 
 /// The most operators a LUT and the files it refers to may hold together.

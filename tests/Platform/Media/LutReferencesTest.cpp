@@ -261,5 +261,47 @@ TEST(LutReferences, AListAtTheOperatorCapOpensAndDraws)
     EXPECT_EQ(over.error().kind, Kind::tooManyOperators);
 }
 
+// The colour library's decision-list reader crashes on an element whose name only
+// begins with one it knows, wherever it stands and whatever the file is called
+// (it tries its XML readers on any file its own reader refuses): such a file is
+// refused before it is read, and a real correction of the same elements still opens.
+TEST(LutReferences, ElementsNamedLikeADecisionListAreRefusedAndRealOnesOpen)
+{
+    const auto dir = test::makeTempDir();
+    const QString d = dir->path() + u'/';
+    const QByteArray correction = "<ColorCorrection id=\"a\"><SOPNode><Slope>1.1 1 0.9</Slope><Offset>0 0 0</Offset>"
+                                  "<Power>1 1 1</Power></SOPNode></ColorCorrection>";
+    // What the LUT pickers offer and the decision-list formats the file transform reads.
+    const char* const extensions[] = {"cube", "3dl", "csp", "spi3d", "clf", "mga", "ctf", "cc", "ccc", "cdl"};
+    const QByteArray names[] = {"ColorDecisionListX", "ColorCorrectionCollection.1", "ColorDecisionList-"};
+    for (const char* extension : extensions) {
+        for (const QByteArray& name : names) {
+            const QByteArray element = "<" + name + "/>";
+            const QByteArray placements[] = {
+                "<?xml version=\"1.0\"?>\n" + element,
+                "  \n<ColorCorrectionCollection>" + correction + element + "</ColorCorrectionCollection>",
+                processList(element),
+            };
+            for (const QByteArray& text : placements) {
+                SCOPED_TRACE(std::string(extension) + ": " + text.toStdString());
+                const QString path = d + QStringLiteral("named.") + QLatin1String(extension);
+                writeText(path, text);
+                const Outcome out = openInChild(path);
+                ASSERT_TRUE(out.finished) << "the open did not end";
+                ASSERT_TRUE(out.line.startsWith(QStringLiteral("REFUSED"))) << "the open crashed or opened";
+                EXPECT_EQ(out.line.section(u' ', 1, 1).toInt(), int(Kind::notALut)) << qPrintable(out.line);
+                EXPECT_TRUE(out.line.contains(QString::fromLatin1(name))) << qPrintable(out.line);
+            }
+        }
+    }
+    writeText(d + QStringLiteral("real.cc"), "<?xml version=\"1.0\"?>\n" + correction + "\n");
+    const auto real = LutTransform::open(d + QStringLiteral("real.cc"));
+    ASSERT_TRUE(real) << qPrintable(real.error().description());
+    const std::array<float, 3> out = drawn(*real, {0.5f, 0.5f, 0.5f});
+    EXPECT_NEAR(out[0], 0.55f, 1e-4);
+    EXPECT_NEAR(out[1], 0.5f, 1e-4);
+    EXPECT_NEAR(out[2], 0.45f, 1e-4);
+}
+
 } // namespace
 } // namespace oryn
