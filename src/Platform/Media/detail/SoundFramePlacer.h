@@ -53,6 +53,14 @@ public:
     /// sample lands to the sample. None when no such packet is known.
     std::optional<std::pair<qint64, qint64>> packetAtOrBefore(qint64 sample);
 
+    /// The packets every count has read from its file, and of those decoded to learn
+    /// their lengths, since the program started: what placing seeks has cost.
+    struct CountingWork {
+        qint64 packetsRead = 0;
+        qint64 packetsDecoded = 0;
+    };
+    static CountingWork countingWorkSoFar();
+
 private:
     /// The packets of one file counted so far, shared by every reader of it.
     struct Count;
