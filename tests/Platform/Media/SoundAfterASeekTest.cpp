@@ -4,12 +4,17 @@
 // and WebM, FLV and ASF stamp their packets to the millisecond, so a frame's time
 // there is not its place; the readers count their way to the sample instead.
 
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/detail/AudioSourceReader.h"
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/SoundFramePlacer.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -251,17 +256,23 @@ TEST(SoundAfterASeek, TheMixHearsTheSameSampleAfterAJump)
     }
 }
 
-/// The containers whose packets are stamped more coarsely than their samples, and
-/// whose writer keeps two packets at one time (ASF's moves a repeated time on by a
-/// tick): there a seek is placed by counting packets, and where no packet's time
-/// tells the place, the reader reads from the start instead.
-bool canShareTimes(const Container& c)
+/// The containers whose packets are stamped more coarsely than their samples: there
+/// a seek is placed by counting packets, and where no packet's time tells the place,
+/// the reader reads from the start instead.
+bool stampsCoarsely(const Container& c)
 {
     const QString name = QString::fromLatin1(c.name);
-    for (const char* extension : {".mkv", ".mka", ".webm", ".flv"})
+    for (const char* extension : {".mkv", ".mka", ".webm", ".flv", ".asf"})
         if (name.endsWith(QLatin1String(extension)))
             return true;
     return false;
+}
+
+/// Of those, the ones whose writer keeps two packets at one time (ASF's moves a
+/// repeated time on by a tick).
+bool canShareTimes(const Container& c)
+{
+    return stampsCoarsely(c) && !QString::fromLatin1(c.name).endsWith(QLatin1String(".asf"));
 }
 
 /// Two ways a file's packets come to share times, as a remux that stamps packets to
@@ -340,6 +351,40 @@ TEST(SoundAfterASeek, AReadThatFallsBackToTheStartGivesTheSamplesAReadFromTheSta
                 checkMixJumps(c, path);
             }
         }
+    }
+}
+
+TEST(SoundAfterASeek, TheMixFindsAFarJumpCountedAheadOfIt)
+{
+    constexpr int kRate = media_detail::AudioSourceReader::kSampleRate;
+    using media_detail::SoundFramePlacer;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Container& c : kContainers) {
+        if (!stampsCoarsely(c))
+            continue;
+        SCOPED_TRACE(c.name);
+        // A copy nobody has counted yet.
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QFile::copy(make(c), path));
+        JobRegistry::media().waitForIdle();
+        const auto before = SoundFramePlacer::countingWorkSoFar();
+        auto reader = media_detail::AudioSourceReader::open(path);
+        ASSERT_TRUE(reader);
+        // The file is counted on the media work's threads from the reader's opening,
+        // each packet's length read from its header where the codec has one.
+        JobRegistry::media().waitForIdle();
+        const auto counted = SoundFramePlacer::countingWorkSoFar();
+        EXPECT_GT(counted.packetsRead, before.packetsRead);
+        if (QLatin1String(c.codec) != QLatin1String("wmav2")) {
+            EXPECT_EQ(counted.packetsDecoded, before.packetsDecoded);
+        }
+        // A jump near the end counts nothing more, and every jump lands to the sample.
+        (void)mixed(**reader, qint64(kSeconds - 2) * kRate, 2048, 1);
+        const auto jumped = SoundFramePlacer::countingWorkSoFar();
+        EXPECT_EQ(jumped.packetsRead, counted.packetsRead);
+        EXPECT_EQ(jumped.packetsDecoded, counted.packetsDecoded);
+        checkMixJumps(c, path);
     }
 }
 

@@ -428,6 +428,9 @@ std::expected<std::unique_ptr<AudioSourceReader>, MediaError> AudioSourceReader:
     state->path = path;
     state->stream = opened->stream;
     state->placer = std::make_unique<SoundFramePlacer>(path, state->stream);
+    // The mix jumps about the file as the playhead does: a far jump should find its
+    // place counted already.
+    state->placer->countAhead();
     state->format = std::move(opened->format);
     state->decoder = std::move(opened->decoder);
     return std::unique_ptr<AudioSourceReader>(new AudioSourceReader(std::move(state)));

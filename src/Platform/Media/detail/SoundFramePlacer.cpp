@@ -1,5 +1,7 @@
 #include "Platform/Media/detail/SoundFramePlacer.h"
 
+#include "Platform/Foundation/JobRegistry.h"
+
 extern "C" {
 #include <libavcodec/vorbis_parser.h>
 #include <libavutil/intreadwrite.h>
@@ -56,6 +58,7 @@ bool sizesGiveDecodedLengths(AVCodecID codec)
 enum class LengthFrom {
     size, ///< the codec fixes the length by the size (PCM) or per packet (AAC, MP3)
     opusHeader, ///< an Opus packet's first bytes give its frames and their duration
+    flacHeader, ///< a FLAC frame's header gives its block size
     vorbisHeader, ///< a Vorbis packet's mode gives its block size, from the setup header
     decoding, ///< anything else: the packet is decoded
 };
@@ -86,6 +89,34 @@ qint64 opusPacketSamples(const uint8_t* data, int size)
     }
     const qint64 samples = qint64(frames) * frame;
     return samples <= 5760 ? samples : 0;
+}
+
+/// The samples a FLAC frame holds, from its header's block size code (or the size
+/// itself, after the frame's number); 0 for what is no frame header.
+qint64 flacFrameSamples(const uint8_t* data, int size)
+{
+    if (!data || size < 5 || data[0] != 0xFF || (data[1] & 0xFE) != 0xF8)
+        return 0;
+    const int code = data[2] >> 4;
+    if (code == 1)
+        return 192;
+    if (code >= 2 && code <= 5)
+        return qint64(576) << (code - 2);
+    if (code >= 8)
+        return qint64(256) << (code - 8);
+    if (code != 6 && code != 7)
+        return 0;
+    // The frame's number: one byte below 0x80, else as many bytes as its lead byte
+    // has leading ones (two to seven).
+    int ones = 0;
+    while (ones < 8 && ((data[4] << ones) & 0x80))
+        ++ones;
+    if (ones == 1 || ones == 8)
+        return 0;
+    const int at = 4 + std::max(ones, 1);
+    if (at + (code == 7 ? 2 : 1) > size)
+        return 0;
+    return 1 + (code == 6 ? qint64(data[at]) : qint64(AV_RB16(data + at)));
 }
 
 /// The samples an Opus decoder trims from the start of the stream (its pre-skip),
@@ -121,6 +152,7 @@ struct SoundFramePlacer::Count {
     FramePtr frame;
     bool failed = false;
     bool ended = false;
+    bool countingAhead = false; ///< the rest of the file is being counted in the background
     std::optional<LengthFrom> lengthFrom;
     VorbisParserPtr vorbis;
     bool vorbisStarted = false; ///< a Vorbis decoder gives nothing for its first packet
@@ -189,6 +221,8 @@ struct SoundFramePlacer::Count {
         if (sizesGiveDecodedLengths(parameters->codec_id)
             && av_get_audio_frame_duration2(counted->codecpar, first->size) > 0)
             return LengthFrom::size;
+        if (parameters->codec_id == AV_CODEC_ID_FLAC && flacFrameSamples(first->data, first->size) > 0)
+            return LengthFrom::flacHeader;
         if (parameters->codec_id == AV_CODEC_ID_OPUS && parameters->sample_rate == 48000) {
             if (const auto preSkip = opusPreSkip(parameters)) {
                 skipLeft = *preSkip;
@@ -238,6 +272,7 @@ struct SoundFramePlacer::Count {
             return std::max<qint64>(length - skippedAtStart(read), 0);
         }
         case LengthFrom::opusHeader: return trimmed(opusPacketSamples(read->data, read->size), read);
+        case LengthFrom::flacHeader: return trimmed(flacFrameSamples(read->data, read->size), read);
         case LengthFrom::vorbisHeader: {
             const int duration = av_vorbis_parse_frame(vorbis.get(), read->data, read->size);
             const bool first = !std::exchange(vorbisStarted, true);
@@ -270,19 +305,21 @@ struct SoundFramePlacer::Count {
     }
 
     /// Counts packets until one later than `ticks`, or one past `sample`, is seen.
-    void countUntil(qint64 ticks, qint64 sample)
+    /// At most `budget` of the stream's packets.
+    void countUntil(qint64 ticks, qint64 sample, qint64 budget = std::numeric_limits<qint64>::max())
     {
         const auto far = [&] {
             return !starts.empty() && (starts.back().first > ticks || starts.back().second > sample);
         };
         if (ended || far() || !openCounting())
             return;
-        while (!far() && !failed) {
+        while (!far() && !failed && budget > 0) {
             if (av_read_frame(input.get(), packet.get()) < 0) {
                 ended = true;
                 return;
             }
             if (packet->stream_index == streamIndex) {
+                --budget;
                 packetsRead.fetch_add(1, std::memory_order_relaxed);
                 const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
                 // A packet without a time, or out of order, still takes its samples.
@@ -294,6 +331,32 @@ struct SoundFramePlacer::Count {
         }
     }
 };
+
+void SoundFramePlacer::countAhead()
+{
+    if (m_exact)
+        return;
+    {
+        const std::lock_guard held(m_count->lock);
+        if (std::exchange(m_count->countingAhead, true) || m_count->ended || m_count->failed)
+            return;
+    }
+    // A few thousand packets at a time (a few milliseconds), so that a seek waits for
+    // one run at most before it counts on from where this one stopped. The count is
+    // held weakly: once no reader has the file, nobody needs it counted.
+    JobRegistry::media().start([weak = std::weak_ptr<Count>(m_count)](JobContext& job) {
+        constexpr qint64 kPacketsAtATime = 4096;
+        while (!job.isCancelled()) {
+            const std::shared_ptr<Count> count = weak.lock();
+            if (!count)
+                return;
+            const std::lock_guard held(count->lock);
+            count->countUntil(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), kPacketsAtATime);
+            if (count->ended || count->failed)
+                return;
+        }
+    });
+}
 
 SoundFramePlacer::SoundFramePlacer(QString path, const AVStream* stream)
     : m_sampleRate(stream->codecpar->sample_rate)
