@@ -48,6 +48,9 @@ constexpr int kMaxSampleRate = 768000;
 /// Seconds decoded before the start of a range read that seeks.
 constexpr double kSeekPreroll = 0.5;
 
+std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path,
+                                                                            double headSeconds = 0);
+
 } // namespace
 
 struct AudioPcmReader::State {
@@ -106,11 +109,15 @@ struct AudioPcmReader::State {
         auto done = run(output, placed);
         if (!unplaced)
             return done;
-        const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
-        avcodec_flush_buffers(codec.get());
-        resampler.reset();
-        sought = false;
+        // From the start of a fresh opening, as a read from the start reads: this
+        // decoder has already trimmed the encoder's delay (Opus's pre-skip) from the
+        // first frame it gave and would not trim it again, and a demuxer's seek to the
+        // start need not land on the first packet.
+        auto fresh = openState(path, headSeconds);
+        if (!fresh)
+            return std::unexpected(fresh.error());
+        format.reset(); // before the input it reads from (`head`) is replaced
+        *this = std::move(**fresh);
         position.reset();
         return run(output, placed);
     }
@@ -231,7 +238,7 @@ AudioPcmReader::~AudioPcmReader() = default;
 
 namespace {
 
-std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path, double headSeconds = 0)
+std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path, double headSeconds)
 {
     auto state = std::make_unique<AudioPcmReader::State>();
     state->headSeconds = headSeconds;

@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <expected>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -25,6 +26,33 @@ struct SwrDeleter {
 };
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 constexpr qint64 kFarAhead = AudioSourceReader::kSampleRate * 2;
+
+/// A file opened for its first sound track, with a decoder that has decoded nothing.
+struct OpenedTrack {
+    FormatContextPtr format;
+    AVStream* stream = nullptr;
+    CodecContextPtr decoder;
+};
+
+std::expected<OpenedTrack, MediaError> openTrack(const QString& path)
+{
+    auto format = openLocalInput(path, ProbedStreams::soundOnly);
+    if (!format)
+        return std::unexpected(format.error());
+    const int index = firstAudioTrack(format->get());
+    if (index < 0)
+        return std::unexpected(MediaError::noAudioTrack);
+    OpenedTrack opened;
+    opened.stream = (*format)->streams[index];
+    auto decoder = openDecoder(opened.stream);
+    if (!decoder)
+        return std::unexpected(decoder.error());
+    for (unsigned i = 0; i < (*format)->nb_streams; ++i)
+        (*format)->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    opened.format = std::move(*format);
+    opened.decoder = std::move(*decoder);
+    return opened;
+}
 
 // One channel's decoded frames, oldest first: appended at the back and dropped
 // from the front in runs, with the samples contiguous so a block is read in one
@@ -73,6 +101,7 @@ struct AudioSourceReader::State {
     bool sought = false;
     bool decodedAny = false;
     std::unique_ptr<SoundFramePlacer> placer;
+    QString path;
 
     // With channel delays the decoded channels are kept apart at 48 kHz (from
     // bufferStart, like left and right) and mixed as they are read, each from its
@@ -124,8 +153,11 @@ struct AudioSourceReader::State {
             // known, or read from the start when none is.
             const int rate = stream->codecpar->sample_rate;
             const auto landing = placer->packetAtOrBefore(av_rescale(target.value, rate, kSampleRate));
-            sought = landing.has_value();
-            ticks = landing ? landing->first : (stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0);
+            if (!landing) {
+                readFromTheStart();
+                return;
+            }
+            ticks = landing->first;
         }
         if (!std::exchange(decodedAny, true))
             SoundFramePlacer::primeBeforeSeek(format.get(), decoder.get(), stream->index);
@@ -166,14 +198,30 @@ struct AudioSourceReader::State {
         return inputPlanes;
     }
 
-    void seekToStart()
+    /// Reads again from the start of a fresh opening, as a read from the start reads:
+    /// a decoder that has decoded anything no longer trims the encoder's delay (Opus's
+    /// pre-skip) from its next first frame, and a demuxer's seek to the start need
+    /// not land on the first packet.
+    void readFromTheStart()
     {
-        const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
-        avcodec_flush_buffers(decoder.get());
+        if (auto fresh = openTrack(path); fresh && fresh->stream->index == stream->index) {
+            format = std::move(fresh->format);
+            stream = fresh->stream;
+            decoder = std::move(fresh->decoder);
+            decodedAny = false;
+        } else {
+            // The file cannot be opened again: its start, as this opening reaches it.
+            const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
+            avcodec_flush_buffers(decoder.get());
+        }
         resampler.reset();
         mixer.reset();
+        left.clear();
+        right.clear();
         inputs.clear();
+        positioned = false;
+        ended = false;
         sought = false;
     }
 
@@ -261,7 +309,7 @@ struct AudioSourceReader::State {
             const auto first = placeFirst(input);
             if (!first || input->sample_rate <= 0) {
                 // Landed where the sample cannot be told: read from the start instead.
-                seekToStart();
+                readFromTheStart();
                 return;
             }
             // A rate other than ours starts converting at a sample that falls on one
@@ -373,22 +421,18 @@ AudioSourceReader::~AudioSourceReader() = default;
 
 std::expected<std::unique_ptr<AudioSourceReader>, MediaError> AudioSourceReader::open(const QString& path)
 {
-    auto format = openLocalInput(path, ProbedStreams::soundOnly);
-    if (!format)
-        return std::unexpected(format.error());
-    const int index = firstAudioTrack(format->get());
-    if (index < 0)
-        return std::unexpected(MediaError::noAudioTrack);
+    auto opened = openTrack(path);
+    if (!opened)
+        return std::unexpected(opened.error());
     auto state = std::make_unique<State>();
-    state->stream = (*format)->streams[index];
-    auto decoder = openDecoder(state->stream);
-    if (!decoder)
-        return std::unexpected(decoder.error());
-    for (unsigned i = 0; i < (*format)->nb_streams; ++i)
-        (*format)->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    state->path = path;
+    state->stream = opened->stream;
     state->placer = std::make_unique<SoundFramePlacer>(path, state->stream);
-    state->format = std::move(*format);
-    state->decoder = std::move(*decoder);
+    // The mix jumps about the file as the playhead does: a far jump should find its
+    // place counted already.
+    state->placer->countAhead();
+    state->format = std::move(opened->format);
+    state->decoder = std::move(opened->decoder);
     return std::unique_ptr<AudioSourceReader>(new AudioSourceReader(std::move(state)));
 }
 

@@ -1,6 +1,9 @@
 #include "Platform/Media/detail/SoundFramePlacer.h"
 
+#include "Platform/Foundation/JobRegistry.h"
+
 extern "C" {
+#include <libavcodec/vorbis_parser.h>
 #include <libavutil/intreadwrite.h>
 }
 
@@ -8,6 +11,8 @@ extern "C" {
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -17,6 +22,9 @@ extern "C" {
 namespace oryn::media_detail {
 
 namespace {
+
+std::atomic<qint64> packetsRead{0};
+std::atomic<qint64> packetsDecoded{0};
 
 /// The samples a packet's side data asks the decoder to drop from its start.
 qint64 skippedAtStart(const AVPacket* packet)
@@ -46,6 +54,86 @@ bool sizesGiveDecodedLengths(AVCodecID codec)
     }
 }
 
+/// How the count learns each packet's length, settled on the stream's first packet.
+enum class LengthFrom {
+    size, ///< the codec fixes the length by the size (PCM) or per packet (AAC, MP3)
+    opusHeader, ///< an Opus packet's first bytes give its frames and their duration
+    flacHeader, ///< a FLAC frame's header gives its block size
+    vorbisHeader, ///< a Vorbis packet's mode gives its block size, from the setup header
+    decoding, ///< anything else: the packet is decoded
+};
+
+/// The samples (48 kHz) an Opus packet decodes to, from its table-of-contents byte
+/// and, where it holds any number of frames, the frame count after it; 0 for a
+/// packet the decoder refuses (more than 120 ms, or no frame).
+qint64 opusPacketSamples(const uint8_t* data, int size)
+{
+    if (!data || size < 1)
+        return 0;
+    // The configuration picks the mode and the frame's duration: SILK 10/20/40/60 ms,
+    // hybrid 10/20 ms, CELT 2.5/5/10/20 ms.
+    static constexpr int kSilk[] = {480, 960, 1920, 2880};
+    static constexpr int kHybrid[] = {480, 960};
+    static constexpr int kCelt[] = {120, 240, 480, 960};
+    const int config = data[0] >> 3;
+    const int frame = config < 12 ? kSilk[config & 3] : config < 16 ? kHybrid[config & 1] : kCelt[config & 3];
+    int frames = 1;
+    switch (data[0] & 3) {
+    case 0: break;
+    case 1:
+    case 2: frames = 2; break;
+    default:
+        if (size < 2)
+            return 0;
+        frames = data[1] & 0x3F;
+    }
+    const qint64 samples = qint64(frames) * frame;
+    return samples <= 5760 ? samples : 0;
+}
+
+/// The samples a FLAC frame holds, from its header's block size code (or the size
+/// itself, after the frame's number); 0 for what is no frame header.
+qint64 flacFrameSamples(const uint8_t* data, int size)
+{
+    if (!data || size < 5 || data[0] != 0xFF || (data[1] & 0xFE) != 0xF8)
+        return 0;
+    const int code = data[2] >> 4;
+    if (code == 1)
+        return 192;
+    if (code >= 2 && code <= 5)
+        return qint64(576) << (code - 2);
+    if (code >= 8)
+        return qint64(256) << (code - 8);
+    if (code != 6 && code != 7)
+        return 0;
+    // The frame's number: one byte below 0x80, else as many bytes as its lead byte
+    // has leading ones (two to seven).
+    int ones = 0;
+    while (ones < 8 && ((data[4] << ones) & 0x80))
+        ++ones;
+    if (ones == 1 || ones == 8)
+        return 0;
+    const int at = 4 + std::max(ones, 1);
+    if (at + (code == 7 ? 2 : 1) > size)
+        return 0;
+    return 1 + (code == 6 ? qint64(data[at]) : qint64(AV_RB16(data + at)));
+}
+
+/// The samples an Opus decoder trims from the start of the stream (its pre-skip),
+/// from the identification header the stream carries; none without one.
+std::optional<qint64> opusPreSkip(const AVCodecParameters* parameters)
+{
+    const uint8_t* data = parameters->extradata;
+    if (!data || parameters->extradata_size < 19 || std::memcmp(data, "OpusHead", 8) != 0)
+        return std::nullopt;
+    return qint64(AV_RL16(data + 10));
+}
+
+struct VorbisParserDeleter {
+    void operator()(AVVorbisParseContext* parser) const { av_vorbis_parse_free(&parser); }
+};
+using VorbisParserPtr = std::unique_ptr<AVVorbisParseContext, VorbisParserDeleter>;
+
 qint64 originOf(const AVStream* stream)
 {
     return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
@@ -64,7 +152,12 @@ struct SoundFramePlacer::Count {
     FramePtr frame;
     bool failed = false;
     bool ended = false;
-    std::optional<bool> sizesGiveLengths;
+    bool countingAhead = false; ///< the rest of the file is being counted in the background
+    std::optional<LengthFrom> lengthFrom;
+    VorbisParserPtr vorbis;
+    bool vorbisStarted = false; ///< a Vorbis decoder gives nothing for its first packet
+    /// What a decoder that reads from the start would still trim from it.
+    qint64 skipLeft = 0;
     /// (time, first sample) of every packet counted, in file order.
     std::vector<std::pair<qint64, qint64>> starts;
     qint64 total = 0;
@@ -120,18 +213,78 @@ struct SoundFramePlacer::Count {
         return true;
     }
 
+    /// How the lengths of `first`'s stream are learnt: from the size where that
+    /// gives them, from the packets' headers where those do, else by decoding.
+    LengthFrom lengthsOf(const AVPacket* first)
+    {
+        const AVCodecParameters* parameters = counted->codecpar;
+        if (sizesGiveDecodedLengths(parameters->codec_id)
+            && av_get_audio_frame_duration2(counted->codecpar, first->size) > 0)
+            return LengthFrom::size;
+        if (parameters->codec_id == AV_CODEC_ID_FLAC && flacFrameSamples(first->data, first->size) > 0)
+            return LengthFrom::flacHeader;
+        if (parameters->codec_id == AV_CODEC_ID_OPUS && parameters->sample_rate == 48000) {
+            if (const auto preSkip = opusPreSkip(parameters)) {
+                skipLeft = *preSkip;
+                return LengthFrom::opusHeader;
+            }
+        }
+        if (parameters->codec_id == AV_CODEC_ID_VORBIS && parameters->extradata) {
+            vorbis.reset(av_vorbis_parse_init(parameters->extradata, parameters->extradata_size));
+            if (vorbis)
+                return LengthFrom::vorbisHeader;
+        }
+        return LengthFrom::decoding;
+    }
+
+    /// `samples` decoded from `read` as a decoder reading from the start gives them:
+    /// less what it still trims from the start, and what the packet asks it to drop
+    /// from its end.
+    qint64 trimmed(qint64 samples, const AVPacket* read)
+    {
+        size_t size = 0;
+        const uint8_t* side = av_packet_get_side_data(read, AV_PKT_DATA_SKIP_SAMPLES, &size);
+        qint64 discard = 0;
+        if (side && size >= 10) {
+            skipLeft = std::max<qint64>(qint64(qint32(AV_RL32(side))), 0);
+            discard = qint64(AV_RL32(side + 4));
+        }
+        if (samples <= 0)
+            return 0;
+        const qint64 skipped = std::min(samples, skipLeft);
+        skipLeft -= skipped;
+        samples -= skipped;
+        if (samples > 0 && discard > 0 && discard <= samples)
+            samples -= discard;
+        return samples;
+    }
+
     /// The samples a read from the start gives for `read`.
     qint64 samplesOf(const AVPacket* read)
     {
-        // Whether the sizes give the lengths is settled on the first packet, so that
-        // a decoder that counts sees every packet from the start.
-        if (!sizesGiveLengths)
-            sizesGiveLengths = sizesGiveDecodedLengths(counted->codecpar->codec_id)
-                && av_get_audio_frame_duration2(counted->codecpar, read->size) > 0;
-        if (*sizesGiveLengths) {
+        // Settled on the first packet, so that a decoder that counts sees every
+        // packet from the start.
+        if (!lengthFrom)
+            lengthFrom = lengthsOf(read);
+        switch (*lengthFrom) {
+        case LengthFrom::size: {
             const qint64 length = av_get_audio_frame_duration2(counted->codecpar, read->size);
             return std::max<qint64>(length - skippedAtStart(read), 0);
         }
+        case LengthFrom::opusHeader: return trimmed(opusPacketSamples(read->data, read->size), read);
+        case LengthFrom::flacHeader: return trimmed(flacFrameSamples(read->data, read->size), read);
+        case LengthFrom::vorbisHeader: {
+            const int duration = av_vorbis_parse_frame(vorbis.get(), read->data, read->size);
+            const bool first = !std::exchange(vorbisStarted, true);
+            return trimmed(first ? 0 : std::max(duration, 0), read);
+        }
+        case LengthFrom::decoding: break;
+        }
+        return decodedSamplesOf(read);
+    }
+
+    qint64 decodedSamplesOf(const AVPacket* read)
+    {
         if (!counter) {
             auto decoder = openDecoder(counted, false, 1);
             if (!decoder) {
@@ -141,6 +294,7 @@ struct SoundFramePlacer::Count {
             counter = std::move(*decoder);
         }
         qint64 samples = 0;
+        packetsDecoded.fetch_add(1, std::memory_order_relaxed);
         if (avcodec_send_packet(counter.get(), read) < 0)
             return 0;
         while (avcodec_receive_frame(counter.get(), frame.get()) >= 0) {
@@ -151,19 +305,22 @@ struct SoundFramePlacer::Count {
     }
 
     /// Counts packets until one later than `ticks`, or one past `sample`, is seen.
-    void countUntil(qint64 ticks, qint64 sample)
+    /// At most `budget` of the stream's packets.
+    void countUntil(qint64 ticks, qint64 sample, qint64 budget = std::numeric_limits<qint64>::max())
     {
         const auto far = [&] {
             return !starts.empty() && (starts.back().first > ticks || starts.back().second > sample);
         };
         if (ended || far() || !openCounting())
             return;
-        while (!far() && !failed) {
+        while (!far() && !failed && budget > 0) {
             if (av_read_frame(input.get(), packet.get()) < 0) {
                 ended = true;
                 return;
             }
             if (packet->stream_index == streamIndex) {
+                --budget;
+                packetsRead.fetch_add(1, std::memory_order_relaxed);
                 const qint64 time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
                 // A packet without a time, or out of order, still takes its samples.
                 if (time != AV_NOPTS_VALUE && (starts.empty() || time >= starts.back().first))
@@ -174,6 +331,32 @@ struct SoundFramePlacer::Count {
         }
     }
 };
+
+void SoundFramePlacer::countAhead()
+{
+    if (m_exact)
+        return;
+    {
+        const std::lock_guard held(m_count->lock);
+        if (std::exchange(m_count->countingAhead, true) || m_count->ended || m_count->failed)
+            return;
+    }
+    // A few thousand packets at a time (a few milliseconds), so that a seek waits for
+    // one run at most before it counts on from where this one stopped. The count is
+    // held weakly: once no reader has the file, nobody needs it counted.
+    JobRegistry::media().start([weak = std::weak_ptr<Count>(m_count)](JobContext& job) {
+        constexpr qint64 kPacketsAtATime = 4096;
+        while (!job.isCancelled()) {
+            const std::shared_ptr<Count> count = weak.lock();
+            if (!count)
+                return;
+            const std::lock_guard held(count->lock);
+            count->countUntil(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), kPacketsAtATime);
+            if (count->ended || count->failed)
+                return;
+        }
+    });
+}
 
 SoundFramePlacer::SoundFramePlacer(QString path, const AVStream* stream)
     : m_sampleRate(stream->codecpar->sample_rate)
@@ -254,6 +437,11 @@ std::optional<std::pair<qint64, qint64>> SoundFramePlacer::packetAtOrBefore(qint
             return *it;
     }
     return std::nullopt;
+}
+
+SoundFramePlacer::CountingWork SoundFramePlacer::countingWorkSoFar()
+{
+    return {packetsRead.load(std::memory_order_relaxed), packetsDecoded.load(std::memory_order_relaxed)};
 }
 
 } // namespace oryn::media_detail

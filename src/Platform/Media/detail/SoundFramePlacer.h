@@ -18,14 +18,16 @@ namespace oryn::media_detail {
 /// Ogg, CAF, AIFF) says so with each frame's time. A stream with coarser ticks
 /// (Matroska and WebM count milliseconds, FLV and ASF too) cannot: a frame's time
 /// there is its first sample rounded to the tick, up to half a millisecond off. Its
-/// packets are counted instead, once and only as far as a seek has needed, from a
-/// second opening of the file: each packet's length from its size where the codec
-/// fixes it (PCM, AAC, AC-3, MP3), or by decoding it where it does not (Opus,
-/// Vorbis), with what the decoder trims from the start (an encoder's delay)
-/// trimmed here too. The count of a file is shared by the placers of every reader
-/// that has it open (and a few files' counts are kept a while after), so a file
-/// read in parts or read again is counted once. One placer per reader; placers of
-/// one file may be used from several threads.
+/// packets are counted instead, from a second opening of the file, as far as a seek
+/// has needed or, for a reader that seeks about at will, ahead in the background
+/// (countAhead): each packet's length from its size where the codec fixes it (PCM,
+/// AAC, AC-3, MP3), from its first bytes where those tell it (Opus's frame count and
+/// duration, Vorbis's block size by the setup header), or by decoding it where
+/// nothing else does (WMA), with what the decoder trims from the start (an
+/// encoder's delay) trimmed here too. The count of a file is shared by the placers
+/// of every reader that has it open (and a few files' counts are kept a while
+/// after), so a file read in parts or read again is counted once. One placer per
+/// reader; placers of one file may be used from several threads.
 class SoundFramePlacer {
 public:
     SoundFramePlacer(QString path, const AVStream* stream);
@@ -42,6 +44,12 @@ public:
     /// Whether every sample of the stream has a tick of its own.
     static bool ticksAreSamples(const AVStream* stream);
 
+    /// Counts the rest of the file in the background (media work of the
+    /// application's registry), once for all its readers, so that a far seek finds
+    /// its place counted already, or counts on from where the background has got to.
+    /// For a reader that seeks about at will (the mix's); nothing for fine ticks.
+    void countAhead();
+
     /// The first sample of the frame whose time is `ticks` (stream ticks, as the
     /// demuxer gives them), decoded after a seek. None when that cannot be told to
     /// the sample: no packet has that time, two packets share it, or the file cannot
@@ -52,6 +60,14 @@ public:
     /// no other packet shares, and the sample it begins at: where a seek to that
     /// sample lands to the sample. None when no such packet is known.
     std::optional<std::pair<qint64, qint64>> packetAtOrBefore(qint64 sample);
+
+    /// The packets every count has read from its file, and of those decoded to learn
+    /// their lengths, since the program started: what placing seeks has cost.
+    struct CountingWork {
+        qint64 packetsRead = 0;
+        qint64 packetsDecoded = 0;
+    };
+    static CountingWork countingWorkSoFar();
 
 private:
     /// The packets of one file counted so far, shared by every reader of it.

@@ -55,9 +55,9 @@ void convertFromRec709(QImage& picture, WideGamut gamut)
             const float r = t.decode[size_t(qRed(p))];
             const float g = t.decode[size_t(qGreen(p))];
             const float b = t.decode[size_t(qBlue(p))];
-            row[x] = qRgba(encode(m[0][0] * r + m[0][1] * g + m[0][2] * b),
-                           encode(m[1][0] * r + m[1][1] * g + m[1][2] * b),
-                           encode(m[2][0] * r + m[2][1] * g + m[2][2] * b), qAlpha(p));
+            row[x] =
+                qRgba(encode(m[0][0] * r + m[0][1] * g + m[0][2] * b), encode(m[1][0] * r + m[1][1] * g + m[1][2] * b),
+                      encode(m[2][0] * r + m[2][1] * g + m[2][2] * b), qAlpha(p));
         }
     }
 }
