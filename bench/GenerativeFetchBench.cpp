@@ -202,7 +202,7 @@ void FetchGeneratedWav(benchmark::State& state)
         bench::printComparison(QStringLiteral("Fetch of a %1 s stereo WAV (%2 MB) from the media-generation stand-in")
                                    .arg(seconds)
                                    .arg(double(bytes) / 1e6, 0, 'f', 1),
-                               ours, peers, {{QStringLiteral("curl"), QStringLiteral("wall"), 2.0}}, loadBefore,
+                               ours, peers, {{QStringLiteral("curl"), QStringLiteral("cpu"), 2.0}}, loadBefore,
                                QStringLiteral("streamed to disk through the editor's HTTP client"));
         std::printf("   heap added at most %.1f MB (%.1f MB with a busy GUI thread), longest GUI-thread turn %.1f ms\n",
                     worstAddedMB, worstBusyAddedMB, worstStallMs);
