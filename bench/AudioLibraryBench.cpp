@@ -5,7 +5,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 
 #include "Core/Engine/Audio/AudioFingerprinter.h"
 #include "Core/Engine/Audio/AudioLibraryIndex.h"

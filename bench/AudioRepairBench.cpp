@@ -10,7 +10,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "HeadlineSet.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
@@ -198,8 +197,6 @@ void SeparateStems(benchmark::State& state)
 }
 
 BENCHMARK(SeparateStems)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Wall time over every core: other work on the machine would lengthen it.
-[[maybe_unused]] const bool stemsRunAlone = oryn::bench::runAlone({"SeparateStems"});
 
 BENCHMARK(CleanupChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 [[maybe_unused]] const bool cleanupChainIsHeadline = oryn::bench::headline({"CleanupChain"});

@@ -5,7 +5,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Models/Media/MediaAsset.h"

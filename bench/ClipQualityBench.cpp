@@ -4,7 +4,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Store/AnalysisResults.h"

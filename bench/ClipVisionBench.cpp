@@ -5,7 +5,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "ThreadCpu.h"
 
 #include "Core/Store/AIVision/AIObjectRemoverStore.h"
@@ -144,8 +143,5 @@ void ClipVisionGuiThreadPause(benchmark::State& state)
     jobs.shutdown();
 }
 BENCHMARK(ClipVisionGuiThreadPause)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Detector times and a GUI-thread pause on the wall clock, the detectors over every core.
-[[maybe_unused]] const bool clipVisionRunsAlone =
-    oryn::bench::runAlone({"ClipVisionDetectors", "ClipVisionGuiThreadPause"});
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "AI/Director/TimelineDiff.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "DirectorGraph.h"

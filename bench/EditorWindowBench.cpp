@@ -24,7 +24,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "BigProject.h"
 #include "HeadlineSet.h"
 #include "StallProbe.h"

@@ -6,7 +6,6 @@
 // twice curl's on the same download.
 
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "AI/Studio/GeneratedMediaFetch.h"
@@ -222,5 +221,3 @@ void FetchGeneratedWav(benchmark::State& state)
 } // namespace
 
 BENCHMARK(FetchGeneratedWav)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-// GUI-thread turns judged on the wall clock: other work on the machine would add its own.
-[[maybe_unused]] const bool fetchRunsAlone = oryn::bench::runAlone({"FetchGeneratedWav"});

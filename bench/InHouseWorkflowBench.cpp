@@ -11,7 +11,6 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/EditorSession.h"
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"

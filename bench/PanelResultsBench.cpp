@@ -11,7 +11,6 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "Core/Models/Media/IngestSource.h"
 #include "Core/Models/Timeline/TimelineGap.h"
 #include "Core/Models/Workspace/GapFillToolMode.h"

@@ -8,7 +8,6 @@
 #include "AI/Director/ProductionStageBodies.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"

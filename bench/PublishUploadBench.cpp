@@ -4,7 +4,6 @@
 // stands alone; the stand-in runs in the same process.
 
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 
 #include "Core/Services/Publish/PublishClient.h"
 #include "Core/Services/Publish/PublishUpload.h"

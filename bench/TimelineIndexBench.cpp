@@ -13,7 +13,6 @@
 #include "Platform/Foundation/StandardLocations.h"
 
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include <benchmark/benchmark.h>

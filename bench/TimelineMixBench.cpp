@@ -10,7 +10,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "HeadlineSet.h"
 
