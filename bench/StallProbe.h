@@ -62,7 +62,6 @@ public:
         m_longestTurnCpu = 0;
         m_overFrame = 0;
         m_overFrameCpu = 0;
-        m_turns = 0;
         m_paint = 0;
         m_inPaint = false;
         m_clock.start();
@@ -95,8 +94,6 @@ public:
     int overFrame() const { return m_overFrame; }
     /// Turns whose GUI-thread CPU time, painting included, passed a frame.
     int overFrameCpu() const { return m_overFrameCpu; }
-    /// Event-loop turns looked at.
-    int turns() const { return m_turns; }
     /// The GUI thread's CPU time from start() to stop(), in seconds: what to take from
     /// the process's CPU over that span for the workers' share (a probe that looks at
     /// every turn keeps the thread busy).
@@ -213,7 +210,6 @@ private:
         m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
         if (double(cpu - m_lastCpu) / 1e6 > kStallFrameMs)
             ++m_overFrameCpu;
-        ++m_turns;
         m_lastCpu = cpu;
         m_paint = 0;
         clearShares(cpu);
@@ -300,7 +296,6 @@ private:
     int m_overFrameCpu = 0;
     qint64 m_spanStart = 0;
     qint64 m_spanCpu = 0;
-    int m_turns = 0;
     bool m_logTurns = false;
     bool m_logShares = false;
     QRegion m_painted;

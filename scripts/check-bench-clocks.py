@@ -13,8 +13,9 @@ Read from the benchmarks themselves: every call of judgeAtMost and
 judgeRoundsAtMost, and every comparison goal (`{peer, measure, atMost}` handed to
 printComparison). A goal's clock comes from the figure it judges: the names in
 the figure's expression are followed through the file to what they were made
-from (assignments, initialisations, the functions that return them), up to the
-clock readers below. A goal whose text or unit names the wall clock ("wall ms
+from (assignments, initialisations, the functions that return them, and where the
+figure is a parameter of the function that judges it, what that function's callers
+hand it), up to the clock readers below. A goal whose text or unit names the wall clock ("wall ms
 <= 150"), or whose figure comes from a wall-clock reader and from no CPU-time
 reader, is judged on the wall clock and fails. A figure made from both is
 judged on CPU time only when its expression names the CPU figure itself
@@ -47,10 +48,12 @@ WALL_GOALS = {
 }
 
 JUDGE_CALL = re.compile(r"(?<![\w:])(?:(?:oryn::)?bench::)?(judgeAtMost|judgeRoundsAtMost)\s*\(")
+# The measures a comparison goal may name (bench::Goal).
+MEASURES = r"cpu|wall|instructions|kernel share|peak memory"
 # A comparison goal: {peer, QStringLiteral("wall"), 1.2} (the measure is the second field).
 COMPARISON_GOAL = re.compile(
-    r"(?:bench::Goal\s*)?\{\s*[^{},;]+?,\s*(?:QStringLiteral\(\s*\"(\w[\w ]*)\"\s*\)|u\"(\w[\w ]*)\"_s)\s*,"
-    r"\s*[\d.]+\s*\}"
+    r"(?:bench::Goal\s*)?\{\s*[^{},;]+?,\s*(?:QStringLiteral\(\s*\"(%s)\"\s*\)|u\"(%s)\"_s)\s*,"
+    r"\s*[\d.]+\s*\}" % ((MEASURES,) * 2)
 )
 # A helper with the measure as a parameter's default: `const QString& measure = QStringLiteral("wall")`.
 MEASURE_DEFAULT = re.compile(r"QString\s*&\s*measure\s*=\s*QStringLiteral\(\s*\"(\w[\w ]*)\"\s*\)")
@@ -165,6 +168,61 @@ def clock_of(code, text, value, unit_text):
     return "count"
 
 
+FUNCTION = re.compile(r"\b([A-Za-z_]\w*)\s*\(([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?\{")
+
+
+def enclosing_function(code, pos):
+    """The name and parameter names of the function whose body holds `pos`, or none."""
+    found = None
+    for m in FUNCTION.finditer(code, 0, pos):
+        if m.group(1) in ("if", "for", "while", "switch", "catch"):
+            continue
+        brace = m.end() - 1
+        if closing(code, brace, "{}") > pos:
+            found = m
+    if not found:
+        return None, []
+    names = []
+    params = found.group(2)
+    for piece in split_arguments(params, 0, len(params)):
+        declaration = params[piece[0]:piece[1]].split("=")[0]
+        words = IDENT.findall(declaration)
+        names.append(words[-1] if words else "")
+    return found.group(1), names
+
+
+def caller_arguments(code, function, index):
+    """The `index`th argument of every call of `function` in the file (not its definitions)."""
+    texts = []
+    for m in re.finditer(r"(?<![\w:.])%s\s*\(" % re.escape(function), code):
+        open_at = m.end() - 1
+        close = closing(code, open_at)
+        after = code[close + 1:close + 40].lstrip()
+        if after.startswith("{") or after.startswith("const"):
+            continue  # a definition
+        args = split_arguments(code, open_at + 1, close)
+        if index < len(args):
+            texts.append(code[args[index][0]:args[index][1]])
+    return texts
+
+
+def clock_through_callers(code, pos, value, text, unit):
+    """The clock of a goal whose figure is a parameter of the function judging it: the
+    worst of the figures its callers in the file hand it ("wall" over "cpu" over
+    "count")."""
+    clock = clock_of(code, text, value, unit)
+    function, params = enclosing_function(code, pos)
+    named = set(IDENT.findall(value))
+    for index, name in enumerate(params):
+        if not name or name not in named:
+            continue
+        for argument in caller_arguments(code, function, index):
+            found = clock_of(code, "", argument, "")
+            if found == "wall" or (found == "cpu" and clock == "count"):
+                clock = found
+    return clock
+
+
 def goals_in(raw):
     """Each goal of a file: (line, text, clock)."""
     code = code_only(raw)
@@ -183,7 +241,7 @@ def goals_in(raw):
         value = code[args[1][0]:args[1][1]]
         unit = raw[args[-1][0]:args[-1][1]]
         line = code.count("\n", 0, m.start()) + 1
-        goals.append((line, text, clock_of(code, text, value, unit)))
+        goals.append((line, text, clock_through_callers(code, m.start(), value, text, unit)))
     for m in COMPARISON_GOAL.finditer(raw):
         measure = m.group(1) or m.group(2)
         line = raw.count("\n", 0, m.start()) + 1

@@ -46,6 +46,14 @@ CASES = [
     ("SomeBench.cpp", case(
         "    const bench::Run run = bench::measureInProcess(work);\n"
         "    bench::judgeRoundsAtMost(QStringLiteral(\"Run\"), run.wallSeconds, {}, 60, QStringLiteral(\"s\"));\n"), False),
+    # A figure handed to a helper that judges it.
+    ("SomeBench.cpp",
+     "void judgeMs(const QString& goal, double ms, double goalMs)\n{\n"
+     "    bench::judgeAtMost(goal, ms, goalMs, QStringLiteral(\"ms\"));\n}\n"
+     "double millis(const std::function<void()>& work)\n{\n    QElapsedTimer timer;\n    timer.start();\n"
+     "    work();\n    return double(timer.nsecsElapsed()) / 1e6;\n}\n"
+     + case("    const double build = millis([&] { index.build(); });\n"
+            "    judgeMs(QStringLiteral(\"Index build: ms <= 1500 ms\"), build, 1500);\n"), False),
     # CPU time or counts, the wall-clock figure beside them.
     ("SomeBench.cpp", case(
         "    const bench::CpuStopwatch clock;\n    work();\n"
@@ -71,6 +79,13 @@ CASES = [
         "    bench::judgeAtMost(QStringLiteral(\"PSNR below the peer's\"), peer - psnr, 0.0, QStringLiteral(\"dB\"));\n"
         "    bench::judgeAtMost(QStringLiteral(\"Dropped\"), double(dropped), 0.0, QStringLiteral(\"frames\"));\n"),
      True),
+    ("SomeBench.cpp",
+     "void judgeMs(const QString& goal, double cpuMs, double goalMs)\n{\n"
+     "    bench::judgeAtMost(goal, cpuMs, goalMs, QStringLiteral(\"ms of CPU\"));\n}\n"
+     + case("    const bench::CpuStopwatch clock;\n    index.build();\n"
+            "    judgeMs(QStringLiteral(\"Index build: ms <= 1500 ms\"), clock.cpuMs(), 1500);\n"), True),
+    ("SomeBench.cpp", case(
+        "    const auto cases = {Case{QStringLiteral(\"clip-7\"), QStringLiteral(\"dusk\"), 0.5}};\n"), True),
     ("SomeBench.cpp", case(
         "    // Not judged on the wall clock.\n"
         "    const std::vector<bench::Goal> goals{{QStringLiteral(\"ffmpeg\"), QStringLiteral(\"cpu\"), 1.0}};\n"), True),
@@ -85,7 +100,7 @@ class BenchClocksGuardTest(unittest.TestCase):
         import tempfile
         from guard_harness import write_tree
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"SomeBench.cpp": CASES[8][1], "OtherBench.cpp": CASES[12][1]})
+            write_tree(root, {"SomeBench.cpp": CASES[9][1], "OtherBench.cpp": CASES[13][1]})
             result = run_script(CHECK, "--list", root)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
             self.assertIn("SomeBench.cpp:7: cpu:", result.stdout)
@@ -95,7 +110,7 @@ class BenchClocksGuardTest(unittest.TestCase):
         import tempfile
         from guard_harness import write_tree
         with tempfile.TemporaryDirectory() as root:
-            write_tree(root, {"LiveStreamBench.cpp": CASES[12][1]})
+            write_tree(root, {"LiveStreamBench.cpp": CASES[13][1]})
             result = run_script(CHECK, root)
             self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
             self.assertIn("take it out of WALL_GOALS", result.stdout)
