@@ -116,17 +116,17 @@ void VoiceSynthesis200Words(benchmark::State& state)
     const QString script = words.join(QLatin1Char(' '));
     QTemporaryDir dir;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        const bench::CpuStopwatch clock;
         const auto made = oryn::VoiceCloneSynthesis::render(script, {}, 160.0, dir.path());
-        const double seconds = clock.nsecsElapsed() / 1e9;
+        const double seconds = clock.wallSeconds();
+        const double cpuSeconds = clock.cpuSeconds();
         if (!made) {
             state.SkipWithError(qPrintable(made.error()));
             continue;
         }
         state.SetIterationTime(seconds);
-        bench::judgeAtMost(QStringLiteral("Voice synthesis of %1 words (s)").arg(words.size()), seconds, 2.0,
-                           QStringLiteral("s"));
+        bench::judgeAtMost(QStringLiteral("Voice synthesis of %1 words (CPU s)").arg(words.size()), cpuSeconds, 2.0,
+                           QStringLiteral("s of CPU (wall %1 s)").arg(seconds, 0, 'f', 2));
     }
 }
 
@@ -143,13 +143,13 @@ void CaptionGroupingAndExports(benchmark::State& state)
         words.append(w);
     }
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        bench::CpuStopwatch clock;
         const QList<oryn::CaptionSegment> segments = oryn::AutoSubtitlesStore::groupWords(words, 29);
-        const double grouping = clock.nsecsElapsed() / 1e6;
+        const double grouping = clock.wallMs();
+        const double groupingCpuMs = clock.cpuMs();
         state.SetIterationTime(grouping / 1000);
-        bench::judgeAtMost(QStringLiteral("Caption grouping of %1 words (ms)").arg(count), grouping, 20.0,
-                           QStringLiteral("ms"));
+        bench::judgeAtMost(QStringLiteral("Caption grouping of %1 words (CPU ms)").arg(count), groupingCpuMs, 20.0,
+                           bench::cpuMsBesideWall(grouping));
         const oryn::AutoSubtitleStyle style;
         const std::pair<const char*, std::function<QString()>> exports[] = {
             {"SRT", [&] { return oryn::SubtitleExport::srt(segments, 29.97); }},
@@ -160,10 +160,12 @@ void CaptionGroupingAndExports(benchmark::State& state)
         for (const auto& [name, write] : exports) {
             clock.restart();
             const QString text = write();
-            const double ms = clock.nsecsElapsed() / 1e6;
+            const double cpuMs = clock.cpuMs();
+            const double ms = clock.wallMs();
             benchmark::DoNotOptimize(text);
-            bench::judgeAtMost(QStringLiteral("Subtitle export %1 of %2 captions (ms)").arg(name).arg(segments.size()),
-                               ms, 50.0, QStringLiteral("ms"));
+            bench::judgeAtMost(
+                QStringLiteral("Subtitle export %1 of %2 captions (CPU ms)").arg(name).arg(segments.size()), cpuMs,
+                50.0, bench::cpuMsBesideWall(ms));
         }
     }
 }

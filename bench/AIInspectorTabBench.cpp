@@ -94,7 +94,7 @@ void BM_AIInspectorTabModel10kClips(benchmark::State& state)
     store.analysis().setPerceptionGraph(graph);
     FakeScheduler clock;
     qsizetype drawn = 0;
-    const double mean = oryn::bench::meanIterationMs(state, [&] {
+    const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(state, [&] {
         AIInspectorTabModel model(
             store, clock, [](const QString&) {}, &learning, &styles, &events);
         // One drawing reads the suggestions and the long shots once, as the tab does.
@@ -113,7 +113,7 @@ void BM_AIInspectorTabModel10kClips(benchmark::State& state)
         benchmark::DoNotOptimize(drawn);
     });
     oryn::bench::judgeAtMost(QStringLiteral("AI tab model over %1 clips and %2 assets: ms <= 5").arg(clips).arg(assets),
-                             mean, 5.0, QStringLiteral("ms"));
+                             mean.cpuMs, 5.0, oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 BENCHMARK(BM_AIInspectorTabModel10kClips)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 

@@ -86,7 +86,7 @@ void ExportAnimatedGif(benchmark::State& state)
         "-i",       source, "-vf",   QStringLiteral("fps=%1,split[a][b];[a]palettegen[p];[b][p]paletteuse").arg(rate),
         "-loop",    "0",    peerOut};
     const qint64 frames = qint64(seconds) * rate;
-    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.5}};
+    const std::vector<bench::Goal> goals{{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}};
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         auto [ours, ffmpeg] = bench::exportRounds(request, ourOut, peer, peerOut, frames, seconds, goals);

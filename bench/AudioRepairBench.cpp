@@ -10,7 +10,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "HeadlineSet.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
@@ -184,22 +183,20 @@ void SeparateStems(benchmark::State& state)
         const bench::Run run = bench::measureInProcess([&] {
             return oryn::StemSeparation::separate(path, dir.path(), {true, 0}).has_value();
         });
-        const QString goal = QStringLiteral("Separate %1 s of stereo into four stems: wall <= 60 s").arg(seconds);
+        const QString goal = QStringLiteral("Separate %1 s of stereo into four stems: CPU <= 60 s").arg(seconds);
         if (!run.ok) {
             state.SkipWithError("separation failed");
             bench::recordGoal(goal, QStringLiteral("the separation failed"), bench::Verdict::notMeasured);
         } else {
             state.SetIterationTime(run.wallSeconds);
-            bench::judgeAtMost(goal, run.wallSeconds, 60.0, QStringLiteral("s"));
+            bench::judgeAtMost(goal, run.cpuSeconds, 60.0,
+                               QStringLiteral("s of CPU (wall %1 s)").arg(run.wallSeconds, 0, 'f', 1));
         }
-        std::printf("%s (cpu %.1f s; %s)\n", qPrintable(bench::goalLine(goal)), run.cpuSeconds,
-                    qPrintable(peakMemory()));
+        std::printf("%s (%s)\n", qPrintable(bench::goalLine(goal)), qPrintable(peakMemory()));
     }
 }
 
 BENCHMARK(SeparateStems)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Wall time over every core: other work on the machine would lengthen it.
-[[maybe_unused]] const bool stemsRunAlone = oryn::bench::runAlone({"SeparateStems"});
 
 BENCHMARK(CleanupChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 [[maybe_unused]] const bool cleanupChainIsHeadline = oryn::bench::headline({"CleanupChain"});

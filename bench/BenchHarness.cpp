@@ -467,21 +467,55 @@ QString loadAverage()
     return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
-double meanIterationMs(benchmark::State& state, const std::function<void()>& work)
+IterationTimes meanIterationTimes(benchmark::State& state, const std::function<void()>& work)
 {
-    double total = 0;
+    double wall = 0;
+    double cpu = 0;
     qint64 runs = 0;
     for (auto _ : state) {
+        const double cpuStarted = processCpu();
         const auto started = std::chrono::steady_clock::now();
         work();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += processCpu() - cpuStarted;
         state.SetIterationTime(seconds);
-        total += seconds;
+        wall += seconds;
         ++runs;
     }
-    const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
-    state.counters["mean_ms"] = mean;
-    return mean;
+    const double perRun = 1000 / double(std::max<qint64>(runs, 1));
+    const IterationTimes means{cpu * perRun, wall * perRun};
+    state.counters["cpu_ms"] = means.cpuMs;
+    state.counters["mean_ms"] = means.wallMs;
+    return means;
+}
+
+namespace {
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+void CpuStopwatch::restart()
+{
+    m_wallStartNs = monotonicNs();
+    m_cpuStart = processCpu();
+}
+
+double CpuStopwatch::cpuSeconds() const
+{
+    return processCpu() - m_cpuStart;
+}
+
+double CpuStopwatch::wallSeconds() const
+{
+    return double(monotonicNs() - m_wallStartNs) / 1e9;
+}
+
+QString cpuMsBesideWall(double wallMs)
+{
+    return QStringLiteral("ms of CPU (wall %1 ms)").arg(wallMs, 0, 'f', wallMs < 10 ? 2 : 1);
 }
 
 bool turnEventLoopUntil(const std::function<bool()>& done, int timeoutMs)
@@ -685,6 +719,13 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
         for (const Goal& g : goals) {
             if (g.peer != p.name)
                 continue;
+            // Other programs on the machine lengthen wall time: no verdict is drawn from it.
+            if (g.measure == QStringLiteral("wall")) {
+                recordGoal(goalName(task, g), QStringLiteral("a goal on wall time; judge CPU time or a count"),
+                           Verdict::notMeasured);
+                line(goalLine(goalName(task, g)));
+                continue;
+            }
             if (g.measure == QStringLiteral("instructions") && !counted) {
                 recordGoal(goalName(task, g), QStringLiteral("no instruction counter on this machine"),
                            Verdict::notMeasured);
@@ -697,11 +738,10 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                 line(goalLine(goalName(task, g)));
                 continue;
             }
-            const double ratio = g.measure == QStringLiteral("wall") ? wall
-                : g.measure == QStringLiteral("peak memory")         ? peak
-                : g.measure == QStringLiteral("instructions")        ? instructions
-                : g.measure == QStringLiteral("kernel share")        ? kernel
-                                                                     : cpu;
+            const double ratio = g.measure == QStringLiteral("peak memory") ? peak
+                : g.measure == QStringLiteral("instructions")               ? instructions
+                : g.measure == QStringLiteral("kernel share")               ? kernel
+                                                                            : cpu;
             // Each round's ratio of the measure judged: a miss whose rounds disagree
             // is unsteady rather than missed.
             const auto figures = [&](const Tool& t) {

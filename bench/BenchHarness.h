@@ -149,9 +149,34 @@ QString loadAverage();
 
 double median(std::vector<double> values);
 
-/// Times `work` once per iteration of `state` by the wall clock, as the manual
-/// iteration time, and gives the mean in ms (also the "mean_ms" counter).
-double meanIterationMs(benchmark::State& state, const std::function<void()>& work);
+/// The mean cost of one iteration of a case: CPU time (this process, every thread),
+/// the figure a goal judges, and wall time, printed beside it.
+struct IterationTimes {
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+/// Runs `work` once per iteration of `state`, with the wall clock as the manual
+/// iteration time, and gives the means (also the "cpu_ms" and "mean_ms" counters).
+IterationTimes meanIterationTimes(benchmark::State& state, const std::function<void()>& work);
+/// This process's CPU time (every thread, children waited for) and the wall time
+/// since it was made or restarted: a goal judges the CPU figure and prints the wall
+/// one beside it (see cpuMsBesideWall).
+class CpuStopwatch {
+public:
+    CpuStopwatch() { restart(); }
+    void restart();
+    double cpuSeconds() const;
+    double wallSeconds() const;
+    double cpuMs() const { return cpuSeconds() * 1000; }
+    double wallMs() const { return wallSeconds() * 1000; }
+
+private:
+    double m_cpuStart = 0;
+    qint64 m_wallStartNs = 0;
+};
+/// The unit of a goal judged on CPU milliseconds with the wall-clock figure second:
+/// "ms of CPU (wall 12.3 ms)".
+QString cpuMsBesideWall(double wallMs);
 
 /// Turns the event loop until `done` holds, sleeping while no event comes (`done` is
 /// looked at after every event and on a timer, once a millisecond at first and at
@@ -194,9 +219,10 @@ struct Tool {
     Counts medianCounts() const;
 };
 
-/// A goal on the ratio ours ÷ peer of one measure ("cpu", "wall", "instructions",
-/// "kernel share" (see kernelShare) or "peak memory", the last only for runs in
-/// processes of their own).
+/// A goal on the ratio ours ÷ peer of one measure ("cpu", "instructions", "kernel
+/// share" (see kernelShare) or "peak memory", the last only for runs in processes of
+/// their own). Never wall time, which other programs on the machine lengthen: a
+/// goal on "wall" is recorded as not measured.
 struct Goal {
     QString peer;
     QString measure = QStringLiteral("cpu");

@@ -118,13 +118,13 @@ void BM_ChannelLearner(benchmark::State& state)
     const Analysis& analysis = analyses()[state.range(0)];
     const int shots = oryn::bench::pick(3000, 300);
     const PerceptionGraph graph = twoHourGraph(shots);
-    const double mean = oryn::bench::meanIterationMs(state, [&] { analysis.run(graph); });
+    const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(state, [&] { analysis.run(graph); });
     state.SetLabel(analysis.name);
     oryn::bench::judgeAtMost(QStringLiteral("Channel learner %1 on %2 shots over two hours: ms <= %3")
                                  .arg(QLatin1String(analysis.name))
                                  .arg(shots)
                                  .arg(analysis.goalMs),
-                             mean, analysis.goalMs, QStringLiteral("ms"));
+                             mean.cpuMs, analysis.goalMs, oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 
 void learnerArgs(benchmark::internal::Benchmark* b)
@@ -150,13 +150,13 @@ void BM_StyleInsightRepaint(benchmark::State& state)
     const qreal ratio = state.range(1);
     QImage canvas(card->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
-    const double mean = oryn::bench::meanIterationMs(state, [&] { card->render(&canvas); });
+    const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(state, [&] { card->render(&canvas); });
     const char* name = state.range(0) == 0 ? "style DNA card" : "creator insight card";
     state.SetLabel(name);
     // The goal holds at the standard pixel ratio; the 2x figure is printed beside it.
     if (ratio == 1)
-        oryn::bench::judgeAtMost(QStringLiteral("Repaint of the %1: ms <= 4").arg(QLatin1String(name)), mean, 4.0,
-                                 QStringLiteral("ms"));
+        oryn::bench::judgeAtMost(QStringLiteral("Repaint of the %1: ms <= 4").arg(QLatin1String(name)), mean.cpuMs, 4.0,
+                                 oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 BENCHMARK(BM_StyleInsightRepaint)
     ->Args({0, 1})

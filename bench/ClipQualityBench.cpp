@@ -4,7 +4,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "Core/Store/AnalysisResults.h"
@@ -66,10 +65,13 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
     project.timelines = {timeline};
     double longestStall = 0;
     double longestCpu = 0;
+    double longestTurnCpu = 0;
     for (auto _ : state) {
+        std::vector<double> workersCpu;
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
         for (int round = 0; round < bench::rounds(1); ++round) {
+            double probeCpuSeconds = 0;
             ours.runs.push_back(bench::measureInProcess([&] {
                 oryn::EditorStore store(project);
                 QObject owner;
@@ -82,8 +84,12 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
                 probe.stop();
                 longestStall = std::max(longestStall, probe.longestMs());
                 longestCpu = std::max(longestCpu, probe.longestCpuMs());
+                longestTurnCpu = std::max(longestTurnCpu, probe.longestTurnCpuMs());
+                probeCpuSeconds = probe.spanCpuSeconds();
                 return store.analysis().clipQualityReports().size() == paths.size();
             }));
+            // The workers' CPU: the process's less the GUI thread's, which the probe keeps busy.
+            workersCpu.push_back(ours.runs.back().cpuSeconds - probeCpuSeconds);
             if (bench::peers())
                 ffmpeg.runs.push_back(bench::measureProcessesSideBySide(grabs, bench::usableCores()));
         }
@@ -99,14 +105,15 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
         std::printf("== Clip quality run: %.2f s for %lld clips, longest GUI-thread stall %.1f ms, of it the GUI "
                     "thread's own CPU %.1f ms\n",
                     ours.medianWall(), qlonglong(paths.size()), longestStall, longestCpu);
-        bench::judgeAtMost(QStringLiteral("Clip quality run, 100 clips of 1080p: at most 10 s"), ours.medianWall(), 10,
-                           QStringLiteral("s"));
-        bench::judgeAtMost(QStringLiteral("Clip quality run: longest GUI-thread stall <= 16 ms"), longestStall,
-                           bench::kStallFrameMs, QStringLiteral("ms"));
+        bench::judgeAtMost(QStringLiteral("Clip quality run, 100 clips of 1080p: at most 10 s of the workers' CPU"),
+                           bench::median(workersCpu), 10,
+                           QStringLiteral("s of CPU (wall %1 s)").arg(ours.medianWall(), 0, 'f', 2));
+        // The GUI thread's own CPU over a turn, painting included: on a busy machine the
+        // wall-clock stall also holds the time its core was given to other processes.
+        bench::judgeAtMost(QStringLiteral("Clip quality run: longest GUI-thread CPU of one turn <= 16 ms"),
+                           longestTurnCpu, bench::kStallFrameMs, bench::cpuMsBesideWall(longestStall));
     }
 }
 BENCHMARK(ClipQualityRun100Clips1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Wall time over every core and GUI-thread stalls: other work on the machine would add its own.
-[[maybe_unused]] const bool clipQualityRunsAlone = oryn::bench::runAlone({"ClipQualityRun100Clips1080p"});
 
 } // namespace

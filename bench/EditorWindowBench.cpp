@@ -5,10 +5,12 @@
 // between two fires is the time the thread was busy elsewhere), the thread's own
 // CPU time per turn, the stretches over one frame, the time until the timeline is
 // editable and the peak resident memory.
-// Goals: no stall over 16 ms while the project opens (until the window has settled),
-// while ripple edits at 10,000 clips redraw, and while the browser comes back; the
-// GUI thread's own CPU time between two turns under 16 ms while it opens, both
-// painting aside and painting included. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
+// Goals, on the GUI thread's own CPU time between two turns (on a busy machine the
+// wall-clock gap also holds the time its core was given to other processes; it is
+// printed beside each): under 16 ms, painting included, while the project opens
+// (until the window has settled), while ripple edits at 10,000 clips redraw, and
+// while the browser comes back, and under 16 ms painting aside while it opens.
+// Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`,
 // and so does each turn whose own CPU time passed a frame, with its painting share
 // and where its time went: what the event loop dispatched (event and receiver
@@ -22,7 +24,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "BigProject.h"
 #include "HeadlineSet.h"
 #include "StallProbe.h"
@@ -114,7 +115,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     StandardLocations::setOverrideRoot(dir.path());
     double openStall = 0, editStall = 0, browserStall = 0, openTurnCpu = 0, editTurnCpu = 0, browserTurnCpu = 0,
            editableMs = 0, shownMs = 0, peakMB = 0, beforeOpenMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
-    int openOver = 0, editOver = 0;
+    int openOver = 0, editOver = 0, openOverCpu = 0, editOverCpu = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
         const std::optional<QString> written =
@@ -207,6 +208,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         openCpu = probe.longestCpuMs();
         openTurnCpu = probe.longestTurnCpuMs();
         openOver = probe.overFrame();
+        openOverCpu = probe.overFrameCpu();
 
         // Ripple trims near the start, so every clip in view moves and is redrawn.
         session->store().viewState().setEditMode(TimelineEditMode::constrained);
@@ -226,6 +228,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         editCpu = probe.longestCpuMs();
         editTurnCpu = probe.longestTurnCpuMs();
         editOver = probe.overFrame();
+        editOverCpu = probe.overFrameCpu();
         peakMB = peakResidentMB();
 
         // Back to the project browser, until its entries are refreshed from the packages.
@@ -280,9 +283,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["open_cpu_ms"] = openCpu;
     state.counters["edit_cpu_ms"] = editCpu;
     std::printf("== Editor window, %d clips (%s)\n", bench::bigProjectClips(), qPrintable(bench::loadAverage()));
-    std::printf("   editable after %.0f ms, the load overlay gone after %.0f ms; stalls over %.0f ms: %d while "
-                "opening, %d while rippling; peak resident %.0f MB\n",
-                editableMs, shownMs, kFrameMs, openOver, editOver, peakMB);
+    std::printf("   editable after %.0f ms, the load overlay gone after %.0f ms; turns over %.0f ms of GUI-thread CPU: "
+                "%d while opening, %d while rippling (by the wall clock %d and %d); peak resident %.0f MB\n",
+                editableMs, shownMs, kFrameMs, openOverCpu, editOverCpu, openOver, editOver, peakMB);
     std::printf("   of the peak, %.0f MB was resident before the project opened: the project browser, and what "
                 "earlier cases of this run keep for reuse; the project itself added up to %.0f MB\n",
                 beforeOpenMB, std::max(0.0, peakMB - beforeOpenMB));
@@ -295,28 +298,25 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     std::printf("   the project browser's open call alone (stamping the catalog, starting the package check) held the "
                 "GUI thread %.1f ms\n",
                 openCallMs);
-    bench::judgeAtMost(QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
-                       openStall, kFrameMs, QStringLiteral("ms"));
-    bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
-                       editStall, kFrameMs, QStringLiteral("ms"));
-    bench::judgeAtMost(
-        QStringLiteral("Returning to the project browser from 10,000 clips: longest GUI-thread stall <= 16 ms"),
-        browserStall, kFrameMs, QStringLiteral("ms"));
     // CPU rather than wall time: on a busy machine the wall-clock stall also counts
-    // the core given to other processes.
-    bench::judgeAtMost(
-        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"), openCpu,
-        kFrameMs, QStringLiteral("ms"));
-    // What a user sees: a turn's whole GUI-thread CPU, its painting counted.
+    // the core given to other processes. What a user sees is a turn's whole
+    // GUI-thread CPU, its painting counted.
     bench::judgeAtMost(
         QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU of one turn, painting included <= "
                        "16 ms"),
-        openTurnCpu, kFrameMs, QStringLiteral("ms"));
+        openTurnCpu, kFrameMs, bench::cpuMsBesideWall(openStall));
+    bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread CPU of one turn, "
+                                      "painting included <= 16 ms"),
+                       editTurnCpu, kFrameMs, bench::cpuMsBesideWall(editStall));
+    bench::judgeAtMost(QStringLiteral("Returning to the project browser from 10,000 clips: longest GUI-thread CPU of "
+                                      "one turn, painting included <= 16 ms"),
+                       browserTurnCpu, kFrameMs, bench::cpuMsBesideWall(browserStall));
+    bench::judgeAtMost(
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"), openCpu,
+        kFrameMs, bench::cpuMsBesideWall(openStall));
 }
 BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool editorWindowOpen10kClipsAndRippleIsHeadline =
     oryn::bench::headline({"EditorWindowOpen10kClipsAndRipple"});
-// GUI-thread stalls judged on the wall clock: other work on the machine would add its own.
-[[maybe_unused]] const bool editorWindowRunsAlone = oryn::bench::runAlone({"EditorWindowOpen10kClipsAndRipple"});
 
 } // namespace

@@ -79,12 +79,15 @@ PanelApplyContext contextOf(EditorStore& store, const QString& selected)
     return PanelApplyContext{store, selected, {}, {}};
 }
 
-void judge(benchmark::State& state, const QString& goal, double total, qint64 runs, double goalMs)
+/// Judges the mean CPU time of a run (this process, every thread), the wall time beside it.
+void judge(benchmark::State& state, const QString& goal, double total, double totalCpu, qint64 runs, double goalMs)
 {
     const double meanMs = total * 1000.0 / double(std::max<qint64>(runs, 1));
+    const double cpuMs = totalCpu * 1000.0 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = meanMs;
+    state.counters["cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
-    bench::judgeAtMost(goal, meanMs, goalMs, QStringLiteral("ms; %1").arg(bench::loadAverage()));
+    bench::judgeAtMost(goal, cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
 }
 
 void BM_EffectWriterRowApply(benchmark::State& state)
@@ -95,11 +98,13 @@ void BM_EffectWriterRowApply(benchmark::State& state)
     const Json grain{{"enabled", true}, {"grainAmount", 0.3}, {"grainSize", 1.5}, {"filmBase", "Kodak 5219"}};
     qint64 i = 0;
     double total = 0;
+    double totalCpu = 0;
     for (auto _ : state) {
         const QString id = QStringLiteral("clip-%1").arg((i * 7919) % clips);
-        const auto started = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch started;
         const auto outcome = EffectWriterRows::apply(contextOf(store, id), QStringLiteral("filmGrain"), grain);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = started.wallSeconds();
+        totalCpu += started.cpuSeconds();
         if (outcome != EffectWriterRows::WriteOutcome::committed) {
             state.SkipWithError("the row did not commit");
             return;
@@ -111,7 +116,7 @@ void BM_EffectWriterRowApply(benchmark::State& state)
     judge(state,
           QStringLiteral("Effect writer row at %1 clips: ms per apply <= 2 ms")
               .arg(QLocale(QLocale::English).toString(clips)),
-          total, i, 2.0);
+          total, totalCpu, i, 2.0);
 }
 BENCHMARK(BM_EffectWriterRowApply)->UseManualTime()->MinTime(oryn::bench::minTime(1.0))->Unit(benchmark::kMillisecond);
 
@@ -122,12 +127,14 @@ void BM_SubtitleStyleGlobal(benchmark::State& state)
     EditorStore store(project(subtitles, subtitles), scratch.defaults.get());
     qint64 i = 0;
     double total = 0;
+    double totalCpu = 0;
     for (auto _ : state) {
         SubtitleStyle style;
         style.fontSize = 24 + double(i % 8);
-        const auto started = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch started;
         const bool applied = SubtitleStyleHandler::applyGlobal(contextOf(store, {}), style);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = started.wallSeconds();
+        totalCpu += started.cpuSeconds();
         if (!applied) {
             state.SkipWithError("no subtitle clip was styled");
             return;
@@ -139,7 +146,7 @@ void BM_SubtitleStyleGlobal(benchmark::State& state)
     judge(state,
           QStringLiteral("Subtitle style over %1 subtitle clips: ms per apply <= 50 ms")
               .arg(QLocale(QLocale::English).toString(subtitles)),
-          total, i, 50.0);
+          total, totalCpu, i, 50.0);
 }
 BENCHMARK(BM_SubtitleStyleGlobal)->UseManualTime()->MinTime(oryn::bench::minTime(1.0))->Unit(benchmark::kMillisecond);
 

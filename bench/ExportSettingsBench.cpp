@@ -9,7 +9,6 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "ExportRounds.h"
 
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -115,7 +114,7 @@ void AdvancedExportTwoPassH264(benchmark::State& state)
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
         bench::printComparison(QStringLiteral("Advanced export, two-pass H.264 8 Mbit/s, 1080p30"), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.1}}, loadBefore, {});
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.1}}, loadBefore, {});
     }
 }
 BENCHMARK(AdvancedExportTwoPassH264)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -190,7 +189,7 @@ void ReadinessBlackDetectionAgainstBlackdetect(benchmark::State& state)
             state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
         bench::printComparison(QStringLiteral("Black detection of a 1080p30 programme"), ours, {ffmpeg},
-                               {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}}, loadBefore, {});
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore, {});
     }
 }
 BENCHMARK(ReadinessBlackDetectionAgainstBlackdetect)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -210,32 +209,31 @@ void ReadinessOfATenMinuteTimeline(benchmark::State& state)
         oryn::EditorStore store(readinessProject(clips, seconds), &defaults);
         oryn::ExportReadinessStore readiness(store, &jobs);
         bench::StallProbe probe;
-        QElapsedTimer wall;
-        wall.start();
+        const bench::CpuStopwatch clock;
         probe.start();
         readiness.runChecks();
         bench::turnEventLoopUntil([&] { return !readiness.isRunning(); });
         probe.stop();
-        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        const double elapsed = clock.wallSeconds();
+        // The workers' CPU: the process's less the GUI thread's, which the probe keeps busy.
+        const double workersCpu = clock.cpuSeconds() - probe.spanCpuSeconds();
         state.SetIterationTime(elapsed);
         if (!readiness.runComplete() || readiness.checks().size() != 15) {
             state.SkipWithError("the checks did not complete");
             return;
         }
-        std::printf("   readiness of %d s: %.2f s wall, %lld of 15 passed; longest GUI-thread gap %.1f ms (wall), "
-                    "%.1f ms (CPU); %s\n",
-                    count * seconds, elapsed, qlonglong(readiness.passedCount()), probe.longestMs(),
+        std::printf("   readiness of %d s: %.2f s of the workers' CPU, %.2f s wall, %lld of 15 passed; longest "
+                    "GUI-thread gap %.1f ms (wall), %.1f ms (CPU); %s\n",
+                    count * seconds, workersCpu, elapsed, qlonglong(readiness.passedCount()), probe.longestMs(),
                     probe.longestCpuMs(), qPrintable(bench::loadAverage()));
         if (!bench::smoke()) {
-            bench::judgeAtMost(QStringLiteral("Readiness of a 10-minute timeline: wall <= 20 s"), elapsed, 20.0,
-                               QStringLiteral("s"));
+            bench::judgeAtMost(QStringLiteral("Readiness of a 10-minute timeline: workers' CPU <= 20 s"), workersCpu,
+                               20.0, QStringLiteral("s of CPU (wall %1 s)").arg(elapsed, 0, 'f', 2));
             bench::judgeAtMost(QStringLiteral("Readiness of a 10-minute timeline: longest GUI-thread CPU <= 16 ms"),
-                               probe.longestCpuMs(), bench::kStallFrameMs, QStringLiteral("ms"));
+                               probe.longestCpuMs(), bench::kStallFrameMs, bench::cpuMsBesideWall(probe.longestMs()));
         }
     }
 }
 BENCHMARK(ReadinessOfATenMinuteTimeline)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Wall time over every core: other work on the machine would lengthen it.
-[[maybe_unused]] const bool readinessRunsAlone = oryn::bench::runAlone({"ReadinessOfATenMinuteTimeline"});
 
 } // namespace

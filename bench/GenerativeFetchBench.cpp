@@ -6,7 +6,6 @@
 // twice curl's on the same download.
 
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include "AI/Studio/GeneratedMediaFetch.h"
@@ -202,7 +201,7 @@ void FetchGeneratedWav(benchmark::State& state)
         bench::printComparison(QStringLiteral("Fetch of a %1 s stereo WAV (%2 MB) from the media-generation stand-in")
                                    .arg(seconds)
                                    .arg(double(bytes) / 1e6, 0, 'f', 1),
-                               ours, peers, {{QStringLiteral("curl"), QStringLiteral("wall"), 2.0}}, loadBefore,
+                               ours, peers, {{QStringLiteral("curl"), QStringLiteral("cpu"), 2.0}}, loadBefore,
                                QStringLiteral("streamed to disk through the editor's HTTP client"));
         std::printf("   heap added at most %.1f MB (%.1f MB with a busy GUI thread), longest GUI-thread turn %.1f ms\n",
                     worstAddedMB, worstBusyAddedMB, worstStallMs);
@@ -222,5 +221,3 @@ void FetchGeneratedWav(benchmark::State& state)
 } // namespace
 
 BENCHMARK(FetchGeneratedWav)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-// GUI-thread turns judged on the wall clock: other work on the machine would add its own.
-[[maybe_unused]] const bool fetchRunsAlone = oryn::bench::runAlone({"FetchGeneratedWav"});

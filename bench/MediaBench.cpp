@@ -214,7 +214,7 @@ void RandomAccess60sGop30(benchmark::State& state)
         state.SetIterationTime(ours.medianWall());
         state.counters["p50_ms"] = ours.medianWall() * 1000;
         bench::printComparison(QStringLiteral("Random access p50, 60 s 1080p H.264, key frame every 30"), ours, {peer},
-                               {bench::Goal{QStringLiteral("ffmpeg -ss"), QStringLiteral("wall"), 1.0}}, loadBefore,
+                               {bench::Goal{QStringLiteral("ffmpeg -ss"), QStringLiteral("cpu"), 1.0}}, loadBefore,
                                QStringLiteral("%1 pictures at random times; medians per picture").arg(requests));
     }
 }

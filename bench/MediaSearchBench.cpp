@@ -126,12 +126,12 @@ Corpus makeCorpus(int assets, int markers, int scenes, int words)
     return c;
 }
 
-double millis(const std::function<void()>& work)
+/// The CPU time (this process, every thread) and the wall time of `work`, in ms.
+bench::IterationTimes timed(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const bench::CpuStopwatch clock;
     work();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {clock.cpuMs(), clock.wallMs()};
 }
 
 /// The calling thread's CPU time of `work`, in milliseconds.
@@ -161,11 +161,31 @@ double percentile95(std::vector<double> values)
     return values.empty() ? 0 : values.at(std::min(values.size() - 1, size_t(double(values.size()) * 0.95)));
 }
 
-/// Judges `ms` against "at most `goalMs`" under `goal` and prints the goal's line.
-void judgeMs(const QString& goal, double ms, double goalMs)
+/// Judges `cpuMs` against "at most `goalMs`" under `goal` and prints the goal's line.
+void judgeMs(const QString& goal, double cpuMs, double goalMs, const QString& unit = QStringLiteral("ms of CPU"))
 {
-    bench::judgeAtMost(goal, ms, goalMs, QStringLiteral("ms"));
+    bench::judgeAtMost(goal, cpuMs, goalMs, unit);
     std::printf("%s\n", qPrintable(bench::goalLine(goal)));
+}
+
+/// Judges the CPU figure of `times`, the wall-clock one printed beside it.
+void judgeTimes(const QString& goal, const bench::IterationTimes& times, double goalMs)
+{
+    judgeMs(goal, times.cpuMs, goalMs, bench::cpuMsBesideWall(times.wallMs));
+}
+
+/// Each figure's 95th percentile, or its largest with `largest`, over `times`.
+bench::IterationTimes pick95(const std::vector<bench::IterationTimes>& times, bool largest = false)
+{
+    std::vector<double> cpu, wall;
+    for (const bench::IterationTimes& t : times) {
+        cpu.push_back(t.cpuMs);
+        wall.push_back(t.wallMs);
+    }
+    if (largest)
+        return {cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()),
+                wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end())};
+    return {percentile95(cpu), percentile95(wall)};
 }
 
 /// The index's and the scan's figures of one task (`assets` in the corpus), with
@@ -194,18 +214,18 @@ void SearchTenThousandAssets(benchmark::State& state)
                     static_cast<long long>(c.graph.scenes.size()),
                     static_cast<long long>(c.graph.transcriptWords.size()), qPrintable(bench::loadAverage()));
         MediaSearchCorpus corpus;
-        const double build = millis([&] {
+        const bench::IterationTimes build = timed([&] {
             corpus.setAssets(c.assets);
             corpus.setTimeline(true, c.timeline.frameRate, c.timeline.markers);
             corpus.setGraph(true, c.graph.scenes, c.graph.transcriptWords);
         });
         const qsizetype n = c.assets.size();
         const QString size = QStringLiteral("Media search, %1 assets").arg(n);
-        judgeMs(size + QStringLiteral(", index build on the search worker: ms <= 1500 ms"), build, 1500);
+        judgeTimes(size + QStringLiteral(", index build on the search worker: ms <= 1500 ms"), build, 1500);
         QList<MediaAsset> changed = c.assets;
         changed[changed.size() / 2].assetNotes = QStringLiteral("a freshly typed note about the harbour at dawn");
-        const double update = millis([&] { corpus.setAssets(changed); });
-        judgeMs(size + QStringLiteral(", one asset update: ms <= 5 ms"), update, 5);
+        const bench::IterationTimes update = timed([&] { corpus.setAssets(changed); });
+        judgeTimes(size + QStringLiteral(", one asset update: ms <= 5 ms"), update, 5);
 
         // Semantic search: the engine alone, through the index and by the scan.
         const QStringList queries{QStringLiteral("ocean interview"),
@@ -275,11 +295,11 @@ void SearchTenThousandAssets(benchmark::State& state)
         host.setTimeline(true, c.timeline.frameRate, c.timeline.markers);
         host.setGraph(true, c.graph.scenes, c.graph.transcriptWords);
         SemanticSearchStore store;
-        std::vector<double> endToEnd;
+        std::vector<bench::IterationTimes> endToEnd;
         for (int round = 0; round < bench::pick(4, 1); ++round) {
             for (const QString& q : queries) {
                 store.setQuery(q);
-                endToEnd.push_back(millis([&] {
+                endToEnd.push_back(timed([&] {
                     store.search(host);
                     while (store.isSearching()) {
                         QEventLoop loop;
@@ -292,22 +312,26 @@ void SearchTenThousandAssets(benchmark::State& state)
         // The first run waits for the index to be built on the worker.
         if (!endToEnd.empty())
             endToEnd.erase(endToEnd.begin());
-        judgeMs(size + QStringLiteral(", semantic search Return to results p95: ms <= 30 ms"), percentile95(endToEnd),
-                30);
+        judgeTimes(size + QStringLiteral(", semantic search Return to results p95: ms <= 30 ms"), pick95(endToEnd), 30);
 
         // Quick search: the keystroke's main-thread share and the published list.
         SmartSearchStore smart;
-        std::vector<double> keystroke;
-        std::vector<double> published;
+        std::vector<bench::IterationTimes> keystroke;
+        std::vector<bench::IterationTimes> published;
         std::vector<double> quickIndexed;
         std::vector<double> quickScanned;
         for (const QString& typed : {QStringLiteral("o"), QStringLiteral("oc"), QStringLiteral("oce"),
                                      QStringLiteral("ocea"), QStringLiteral("ocean"), QStringLiteral("ocean1")}) {
-            published.push_back(millis([&] {
-                keystroke.push_back(millis([&] {
+            published.push_back(timed([&] {
+                // The keystroke's share is the GUI thread's own: the refresh it starts runs
+                // on a worker meanwhile.
+                QElapsedTimer wall;
+                wall.start();
+                const double cpu = cpuMillis([&] {
                     smart.setQuickSearch(typed);
                     smart.refresh(host, 25);
-                }));
+                });
+                keystroke.push_back({cpu, double(wall.nsecsElapsed()) / 1e6});
                 while (smart.isRefreshing()) {
                     QEventLoop loop;
                     QObject::connect(&smart, &SmartSearchStore::resultsChanged, &loop, &QEventLoop::quit);
@@ -326,10 +350,9 @@ void SearchTenThousandAssets(benchmark::State& state)
                 mismatch = true;
             }
         }
-        judgeMs(size + QStringLiteral(", quick-search keystroke on the GUI thread, longest: ms <= 4 ms"),
-                *std::max_element(keystroke.begin(), keystroke.end()), 4);
-        judgeMs(size + QStringLiteral(", quick-search results, longest: ms <= 30 ms"),
-                *std::max_element(published.begin(), published.end()), 30);
+        judgeTimes(size + QStringLiteral(", quick-search keystroke on the GUI thread, longest: ms <= 4 ms"),
+                   pick95(keystroke, true), 4);
+        judgeTimes(size + QStringLiteral(", quick-search results, longest: ms <= 30 ms"), pick95(published, true), 30);
         line("quick-search name lookup (median cpu)", n, bench::median(quickIndexed), bench::median(quickScanned), 30,
              true);
 
@@ -345,9 +368,11 @@ void SearchTenThousandAssets(benchmark::State& state)
         const QDateTime now = QDateTime::currentDateTimeUtc();
         qint64 a = 0;
         qint64 b = 0;
-        const double countIndexed = millis([&] { a = SmartCollectionRules::countMatching(corpus, collection, now); });
-        const double countScanned = millis([&] { b = SmartCollectionRules::countMatching(changed, collection, now); });
-        line("collection count", n, countIndexed, countScanned, 20);
+        const double countIndexed =
+            timed([&] { a = SmartCollectionRules::countMatching(corpus, collection, now); }).cpuMs;
+        const double countScanned =
+            timed([&] { b = SmartCollectionRules::countMatching(changed, collection, now); }).cpuMs;
+        line("collection count (cpu)", n, countIndexed, countScanned, 20);
         if (a != b) {
             std::printf("   MISMATCH collection count %lld against %lld\n", static_cast<long long>(a),
                         static_cast<long long>(b));
@@ -356,10 +381,10 @@ void SearchTenThousandAssets(benchmark::State& state)
 
         SmartBRoll::BRollAnalysisSettings settings;
         settings.timelineRate = 25;
-        const double brollIndexed = millis([&] { (void)SmartBRoll::analyze(corpus, settings); });
-        const double brollScanned = millis([&] { (void)SmartBRoll::scan(changed, c.graph, settings); });
-        line("B-roll analysis", n, brollIndexed, brollScanned, 60);
-        state.SetIterationTime(build / 1000.0);
+        const double brollIndexed = timed([&] { (void)SmartBRoll::analyze(corpus, settings); }).cpuMs;
+        const double brollScanned = timed([&] { (void)SmartBRoll::scan(changed, c.graph, settings); }).cpuMs;
+        line("B-roll analysis (cpu)", n, brollIndexed, brollScanned, 60);
+        state.SetIterationTime(build.wallMs / 1000.0);
         if (mismatch) {
             state.SkipWithError("the index and the scan found different results");
             return;

@@ -31,20 +31,20 @@ void TrainingPairsAppend20000(benchmark::State& state)
                              [] { return AILearningConsentState::agreed; });
     const QString teacher = QStringLiteral("t").repeated(900);
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const bench::CpuStopwatch timer;
         for (int i = 0; i < count; ++i)
             log.append(TrainingPair::make(QStringLiteral("hook-generator-hi"), QString::number(i), teacher,
                                           std::nullopt, std::nullopt, {QStringLiteral("hookRequest")}));
         log.waitForWrites();
-        const double seconds = timer.nsecsElapsed() / 1e9;
+        const double seconds = timer.wallSeconds();
+        const double cpuSeconds = timer.cpuSeconds();
         state.SetIterationTime(seconds);
         const qint64 bytes = QFileInfo(path).size();
         const qint64 lines = log.count();
-        std::printf("== Training pairs: %d appends of 1 KB %.3f s, file %lld bytes, %lld lines\n", count, seconds,
-                    static_cast<long long>(bytes), static_cast<long long>(lines));
-        bench::judgeAtMost(QStringLiteral("Training pairs, 20,000 appends of 1 KB <= 2 s"), seconds, 2,
-                           QStringLiteral("s"));
+        std::printf("== Training pairs: %d appends of 1 KB %.3f s of CPU (%.3f s wall), file %lld bytes, %lld lines\n",
+                    count, cpuSeconds, seconds, static_cast<long long>(bytes), static_cast<long long>(lines));
+        bench::judgeAtMost(QStringLiteral("Training pairs, 20,000 appends of 1 KB <= 2 s of CPU"), cpuSeconds, 2,
+                           QStringLiteral("s of CPU (wall %1 s)").arg(seconds, 0, 'f', 3));
         bench::judgeAtMost(QStringLiteral("Training pairs, file size <= 10 MB"), static_cast<double>(bytes) / 1e6, 10,
                            QStringLiteral("MB"));
         bench::judgeAtMost(QStringLiteral("Training pairs, lines <= 50,000"), static_cast<double>(lines), 50000,
@@ -63,18 +63,18 @@ void RedactLargestField(benchmark::State& state)
     const DatasetEntry entry =
         DatasetEntry::make(DatasetKind::hookExample, DatasetEntryLanguage::english, text, text, text, {text});
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const bench::CpuStopwatch timer;
         const auto redacted = DatasetCurationAssistant::redact(entry);
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double ms = timer.wallMs();
+        const double cpuMs = timer.cpuMs();
         state.SetIterationTime(ms / 1e3);
         if (!redacted || redacted->inputText != QStringLiteral("[REDACTED]")) {
             state.SkipWithError("the field was not redacted");
             break;
         }
-        std::printf("== Redaction: four fields of 100 KB %.2f ms\n", ms);
-        bench::judgeAtMost(QStringLiteral("Redaction, four fields of 100 KB \"a@\" <= 50 ms"), ms, 50,
-                           QStringLiteral("ms"));
+        std::printf("== Redaction: four fields of 100 KB %.2f ms of CPU (%.2f ms wall)\n", cpuMs, ms);
+        bench::judgeAtMost(QStringLiteral("Redaction, four fields of 100 KB \"a@\" <= 50 ms of CPU"), cpuMs, 50,
+                           bench::cpuMsBesideWall(ms));
     }
 }
 BENCHMARK(RedactLargestField)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -38,10 +38,10 @@ void BM_PacingGrader10kClips(benchmark::State& state)
 {
     const int clips = oryn::bench::pick(10'000, 1'000);
     const std::optional<Timeline> t = storyline(clips);
-    const double mean = oryn::bench::meanIterationMs(
+    const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(
         state, [&] { benchmark::DoNotOptimize(PacingGrade::of(t, std::nullopt, 6.0).zones.size()); });
-    oryn::bench::judgeAtMost(QStringLiteral("Pacing grader over %1 clips: ms <= 10").arg(clips), mean, 10.0,
-                             QStringLiteral("ms"));
+    oryn::bench::judgeAtMost(QStringLiteral("Pacing grader over %1 clips: ms <= 10").arg(clips), mean.cpuMs, 10.0,
+                             oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 BENCHMARK(BM_PacingGrader10kClips)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 

@@ -94,17 +94,21 @@ PanelApplyContext contextOf(EditorStore& store, const QString& clipID)
     return PanelApplyContext{store, clipID, [](const QString&, WorkspaceActionTone) {}, [](const QString&) {}};
 }
 
-void judge(benchmark::State& state, const QString& what, qint64 clips, double totalSeconds, qint64 runs, double goalMs)
+/// Judges the mean CPU time of a run (this process, every thread), the wall time beside it.
+void judge(benchmark::State& state, const QString& what, qint64 clips, double totalSeconds, double totalCpuSeconds,
+           qint64 runs, double goalMs)
 {
     const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
+    const double cpuMs = totalCpuSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = meanMs;
+    state.counters["cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(
-        QStringLiteral("%1, goal <= %2 ms; %3").arg(what).arg(goalMs).arg(bench::loadAverage()).toStdString());
-    bench::judgeAtMost(QStringLiteral("%1 at %2 clips: wall ms <= %3 ms")
+        QStringLiteral("%1, goal <= %2 ms of CPU; %3").arg(what).arg(goalMs).arg(bench::loadAverage()).toStdString());
+    bench::judgeAtMost(QStringLiteral("%1 at %2 clips: CPU ms <= %3 ms")
                            .arg(what, QLocale(QLocale::English).toString(clips))
                            .arg(goalMs),
-                       meanMs, goalMs, QStringLiteral("ms"));
+                       cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
 }
 
 // One inspector switch on one clip, spread over the storyline.
@@ -115,16 +119,18 @@ void BM_PanelApplyOneClip(benchmark::State& state)
     EditorStore store(project(clips), sandbox.defaults.get());
     qint64 i = 0;
     double total = 0;
+    double totalCpu = 0;
     for (auto _ : state) {
         const QString id = QStringLiteral("clip-%1").arg(1 + (i * 7919) % (clips - 2));
-        const auto started = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch started;
         EffectSwitchHandlers::broadcastSafe(contextOf(store, id), i % 2 == 0);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = started.wallSeconds();
+        totalCpu += started.cpuSeconds();
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
-    judge(state, QStringLiteral("Panel apply on one clip"), state.range(0), total, i,
+    judge(state, QStringLiteral("Panel apply on one clip"), state.range(0), total, totalCpu, i,
           state.range(0) >= 100'000 ? 50.0 : 2.0);
 }
 BENCHMARK(BM_PanelApplyOneClip)
@@ -146,15 +152,17 @@ void BM_BatchGrade1000Clips(benchmark::State& state)
     store.setSelectedClipIDs(selection);
     qint64 i = 0;
     double total = 0;
+    double totalCpu = 0;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch started;
         InspectorBatchHandlers::handleBatchColorGrade(contextOf(store, {}), 0.1 * double(i % 5), 1.1, 0.9);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = started.wallSeconds();
+        totalCpu += started.cpuSeconds();
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
-    judge(state, QStringLiteral("Batch grade of 1,000 clips"), 10'000, total, i, 100.0);
+    judge(state, QStringLiteral("Batch grade of 1,000 clips"), 10'000, total, totalCpu, i, 100.0);
 }
 BENCHMARK(BM_BatchGrade1000Clips)->UseManualTime()->MinTime(oryn::bench::minTime(2.0))->Unit(benchmark::kMillisecond);
 
@@ -165,6 +173,7 @@ void BM_WordCuts500(benchmark::State& state)
     Sandbox sandbox;
     qint64 i = 0;
     double total = 0;
+    double totalCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         EditorStore store(project(clips), sandbox.defaults.get());
@@ -178,14 +187,15 @@ void BM_WordCuts500(benchmark::State& state)
             words.append(word);
         }
         state.ResumeTiming();
-        const auto started = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch started;
         TranscriptCutCallbacks::commitSmartDialogueCuts(contextOf(store, {}), words);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = started.wallSeconds();
+        totalCpu += started.cpuSeconds();
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
-    judge(state, QStringLiteral("500 word cuts"), 10'000, total, i, 100.0);
+    judge(state, QStringLiteral("500 word cuts"), 10'000, total, totalCpu, i, 100.0);
 }
 BENCHMARK(BM_WordCuts500)->UseManualTime()->MinTime(oryn::bench::minTime(2.0))->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,15 @@
 // Saving and loading a large project through the package store: a 10,000-clip
 // timeline written as nle_project.json (pretty, sorted, atomic) and read back.
-// Goal: under 150 ms each, printed beside the measured mean. Peak resident
-// memory is reported as a counter.
+// Goal: under 150 ms of CPU time each (this process, every thread: a figure another
+// program's load does not lengthen), printed beside the measured mean with the wall
+// time second and the user-space instructions where the processor counts them.
+// Peak resident memory is reported as a counter.
 
 #include "BenchHarness.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Project/Project.h"
 #include "HeadlineSet.h"
+#include "PerfCounters.h"
 
 #include "Platform/Foundation/Uuid.h"
 
@@ -69,23 +72,30 @@ void reportPeakMemory(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The goal is judged on both clocks: wall time is what the user waits, CPU time
-// (this process, every thread) is what the work costs when other programs share
-// the machine. The load average at the end says how busy it was.
-void reportGoal(benchmark::State& state, const QString& task, double totalSeconds, double totalCpuSeconds, qint64 runs)
+// The goal is judged on CPU time (this process, every thread), what the work costs
+// whatever else shares the machine; wall time, what the user waits on a quiet one,
+// is printed second, with the instructions counted and the load beside.
+void reportGoal(benchmark::State& state, const QString& task, double totalSeconds, double totalCpuSeconds,
+                const oryn::bench::Counts& counts, qint64 runs)
 {
     constexpr double kGoalMs = 150.0;
-    const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
-    const double cpuMs = totalCpuSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
+    const double perRun = 1.0 / double(std::max<qint64>(runs, 1));
+    const double meanMs = totalSeconds * 1000.0 * perRun;
+    const double cpuMs = totalCpuSeconds * 1000.0 * perRun;
     state.counters["mean_ms"] = meanMs;
     state.counters["cpu_ms"] = cpuMs;
-    const auto verdict = [](double ms) { return ms <= kGoalMs ? QStringLiteral("met") : QStringLiteral("not met"); };
-    state.SetLabel(QStringLiteral("goal <= %1 ms: wall %2, cpu %3; %4")
-                       .arg(kGoalMs)
-                       .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
-                       .toStdString());
-    oryn::bench::judgeAtMost(QStringLiteral("%1 10,000 clips: wall ms <= %2 ms").arg(task).arg(kGoalMs), meanMs,
-                             kGoalMs, QStringLiteral("ms (cpu %1 ms)").arg(cpuMs, 0, 'f', 1));
+    QString unit = oryn::bench::cpuMsBesideWall(meanMs);
+    if (counts.counted) {
+        state.counters["instructions"] = counts.instructions * perRun;
+        unit += QStringLiteral(", %1 million instructions").arg(counts.instructions * perRun / 1e6, 0, 'f', 1);
+    }
+    state.SetLabel(
+        QStringLiteral("goal <= %1 ms of CPU: %2; %3")
+            .arg(kGoalMs)
+            .arg(cpuMs <= kGoalMs ? QStringLiteral("met") : QStringLiteral("not met"), oryn::bench::loadAverage())
+            .toStdString());
+    oryn::bench::judgeAtMost(QStringLiteral("%1 10,000 clips: CPU ms <= %2 ms").arg(task).arg(kGoalMs), cpuMs, kGoalMs,
+                             unit);
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -109,17 +119,21 @@ void BM_SaveProject10kClips(benchmark::State& state)
     const QString file = package + QStringLiteral("/nle_project.json");
     double total = 0;
     double cpu = 0;
+    oryn::bench::Counts counts;
     qint64 runs = 0;
     for (auto _ : state) {
+        // Opened before the clocks start: opening a counter per thread is not the work.
+        const oryn::bench::PerfCounters counters = oryn::bench::PerfCounters::thisProcess();
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = processCpuSeconds();
         if (!ProjectPackageStore::write(project, file))
             state.SkipWithError("write failed");
         total += secondsSince(started);
         cpu += processCpuSeconds() - cpuStarted;
+        counts += counters.read();
         ++runs;
     }
-    reportGoal(state, QStringLiteral("Saving"), total, cpu, runs);
+    reportGoal(state, QStringLiteral("Saving"), total, cpu, counts, runs);
     state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
     reportPeakMemory(state);
 }
@@ -136,13 +150,17 @@ void BM_LoadProject10kClips(benchmark::State& state)
     }
     double total = 0;
     double cpu = 0;
+    oryn::bench::Counts counts;
     qint64 runs = 0;
     for (auto _ : state) {
+        // Opened before the clocks start: opening a counter per thread is not the work.
+        const oryn::bench::PerfCounters counters = oryn::bench::PerfCounters::thisProcess();
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = processCpuSeconds();
         auto loaded = ProjectPackageStore::readProject(package);
         total += secondsSince(started);
         cpu += processCpuSeconds() - cpuStarted;
+        counts += counters.read();
         ++runs;
         if (!loaded)
             state.SkipWithError("read failed");
@@ -150,7 +168,7 @@ void BM_LoadProject10kClips(benchmark::State& state)
             state.SkipWithError("the loaded project differs from the saved one");
         benchmark::DoNotOptimize(loaded);
     }
-    reportGoal(state, QStringLiteral("Loading"), total, cpu, runs);
+    reportGoal(state, QStringLiteral("Loading"), total, cpu, counts, runs);
     reportPeakMemory(state);
 }
 

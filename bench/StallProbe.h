@@ -1,8 +1,12 @@
 #pragma once
 // A probe of the GUI thread's responsiveness for benchmarks that keep the event
-// loop running while work goes on elsewhere.
+// loop running while work goes on elsewhere. Goals judge the GUI thread's own CPU
+// time per turn (longestTurnCpuMs, longestCpuMs) and the count of turns over a
+// frame by it; the wall-clock gap (longestMs) is printed beside them, since on a
+// busy machine it also holds the time the core was given to other processes.
 
 #include "BenchHarness.h"
+#include "ThreadCpu.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -27,14 +31,6 @@ namespace oryn::bench {
 
 /// The longest gap between event-loop turns that still makes every display frame.
 inline constexpr double kStallFrameMs = 16.0;
-
-/// CPU time the calling thread has used, in nanoseconds.
-inline qint64 threadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 /// Gaps between event-loop turns, while started: a zero-interval timer fires once
 /// per turn, and the gap between two fires is the time the thread was busy
@@ -65,11 +61,13 @@ public:
         m_longestCpu = 0;
         m_longestTurnCpu = 0;
         m_overFrame = 0;
+        m_overFrameCpu = 0;
         m_paint = 0;
         m_inPaint = false;
         m_clock.start();
         m_last = 0;
         m_lastCpu = threadCpuNs();
+        m_spanStart = m_lastCpu;
         m_logTurns = qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG");
         m_logShares = m_logTurns && !qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG_PLAIN");
         clearShares(m_lastCpu);
@@ -81,6 +79,7 @@ public:
     void stop()
     {
         turn();
+        m_spanCpu = threadCpuNs() - m_spanStart;
         m_timer.stop();
         qApp->removeEventFilter(this);
         if (m_logTurns)
@@ -91,7 +90,14 @@ public:
     double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
     /// The longest CPU time of the GUI thread between two turns, painting included.
     double longestTurnCpuMs() const { return double(m_longestTurnCpu) / 1e6; }
+    /// Gaps between turns longer than a frame by the wall clock.
     int overFrame() const { return m_overFrame; }
+    /// Turns whose GUI-thread CPU time, painting included, passed a frame.
+    int overFrameCpu() const { return m_overFrameCpu; }
+    /// The GUI thread's CPU time from start() to stop(), in seconds: what to take from
+    /// the process's CPU over that span for the workers' share (a probe that looks at
+    /// every turn keeps the thread busy).
+    double spanCpuSeconds() const { return double(m_spanCpu) / 1e9; }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -202,6 +208,8 @@ private:
         }
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
         m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
+        if (double(cpu - m_lastCpu) / 1e6 > kStallFrameMs)
+            ++m_overFrameCpu;
         m_lastCpu = cpu;
         m_paint = 0;
         clearShares(cpu);
@@ -285,6 +293,9 @@ private:
     qint64 m_paintStart = 0;
     bool m_inPaint = false;
     int m_overFrame = 0;
+    int m_overFrameCpu = 0;
+    qint64 m_spanStart = 0;
+    qint64 m_spanCpu = 0;
     bool m_logTurns = false;
     bool m_logShares = false;
     QRegion m_painted;

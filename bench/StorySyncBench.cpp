@@ -5,8 +5,8 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
+#include "ThreadCpu.h"
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/ClipConform/ClipConformStore.h"
@@ -86,6 +86,7 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("ffprobe"), {}};
         double longestCpu = 0;
+        std::vector<double> workersCpu;
         for (int round = 0; round < bench::rounds(3); ++round) {
             ClipConformStore store;
             bench::StallProbe probe;
@@ -97,6 +98,8 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
                 return store.hasScanned();
             }));
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
+            // The workers' CPU: the process's less the GUI thread's, which the probe keeps busy.
+            workersCpu.push_back(ours.runs.back().cpuSeconds - probe.spanCpuSeconds());
             if (bench::peers())
                 peer.runs.push_back(bench::measureProcessesSideBySide(probes, bench::usableCores()));
         }
@@ -109,8 +112,9 @@ void ConformScanTwoHundredFiles(benchmark::State& state)
                                QStringLiteral("ours also applies the three rules to every file; the probes run "
                                               "as many at a time as there are cores"));
         if (!bench::smoke()) {
-            bench::judgeAtMost(QStringLiteral("Conform scan of 200 files: wall < 2 s"), ours.medianWall(), 2,
-                               QStringLiteral("s"));
+            bench::judgeAtMost(QStringLiteral("Conform scan of 200 files: workers' CPU < 2 s"),
+                               bench::median(workersCpu), 2,
+                               QStringLiteral("s of CPU (wall %1 s)").arg(ours.medianWall(), 0, 'f', 2));
             bench::judgeAtMost(QStringLiteral("Conform scan of 200 files: longest GUI-thread CPU per turn <= 16 ms"),
                                longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
         }
@@ -148,6 +152,7 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
         bench::Tool ours{QStringLiteral("oryn"), {}};
         bench::Tool peer{QStringLiteral("ffmpeg"), {}};
         double longestCpu = 0;
+        std::vector<double> workersCpu;
         for (int round = 0; round < bench::rounds(3); ++round) {
             MulticamSyncStore store;
             store.setCandidates(candidates);
@@ -160,6 +165,8 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
                 return store.alignedCount() == candidates.size();
             }));
             longestCpu = std::max(longestCpu, probe.longestCpuMs());
+            // The workers' CPU: the process's less the GUI thread's, which the probe keeps busy.
+            workersCpu.push_back(ours.runs.back().cpuSeconds - probe.spanCpuSeconds());
             if (bench::peers())
                 peer.runs.push_back(sumOf(decodes));
         }
@@ -171,8 +178,9 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
         bench::printComparison(QStringLiteral("Multicam sync, 4 angles of %1 s").arg(seconds), ours, {peer}, {},
                                loadBefore, QStringLiteral("ours also cross-correlates; ffmpeg only decodes the sound"));
         if (!bench::smoke()) {
-            bench::judgeAtMost(QStringLiteral("Multicam sync of 4 angles of 3 minutes: wall < 2 s"), ours.medianWall(),
-                               2, QStringLiteral("s"));
+            bench::judgeAtMost(QStringLiteral("Multicam sync of 4 angles of 3 minutes: workers' CPU < 2 s"),
+                               bench::median(workersCpu), 2,
+                               QStringLiteral("s of CPU (wall %1 s)").arg(ours.medianWall(), 0, 'f', 2));
             bench::judgeAtMost(
                 QStringLiteral("Multicam sync of 4 angles of 3 minutes: longest GUI-thread CPU per turn <= 16 ms"),
                 longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
@@ -180,9 +188,6 @@ void MulticamSyncFourThreeMinuteAngles(benchmark::State& state)
     }
 }
 BENCHMARK(MulticamSyncFourThreeMinuteAngles)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Wall time over every core: other work on the machine would lengthen it.
-[[maybe_unused]] const bool storySyncRunsAlone =
-    oryn::bench::runAlone({"ConformScanTwoHundredFiles", "MulticamSyncFourThreeMinuteAngles"});
 
 void StoryflowScrollTwoThousandCards(benchmark::State& state)
 {
@@ -208,6 +213,7 @@ void StoryflowScrollTwoThousandCards(benchmark::State& state)
     for (auto _ : state) {
         EditorStore store(project, &defaults);
         double slowest = 0;
+        double slowestCpu = 0;
         double total = 0;
         int frames = 0;
         QElapsedTimer open;
@@ -221,10 +227,12 @@ void StoryflowScrollTwoThousandCards(benchmark::State& state)
         for (int value = 0; value <= bar->maximum(); value += step) {
             QElapsedTimer frame;
             frame.start();
+            const qint64 frameCpu = bench::threadCpuNs();
             bar->setValue(value);
             board.scrollArea()->viewport()->repaint();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const double ms = double(frame.nsecsElapsed()) / 1e6;
+            slowestCpu = std::max(slowestCpu, double(bench::threadCpuNs() - frameCpu) / 1e6);
             slowest = std::max(slowest, ms);
             total += ms;
             ++frames;
@@ -233,11 +241,13 @@ void StoryflowScrollTwoThousandCards(benchmark::State& state)
         // The first showing polishes the panel's styles and loads its icons, whatever
         // the number of cards (100 cards open as slowly as 2,000): printed, not judged.
         std::printf(
-            "== Storyflow board, %d cards: opened in %.1f ms, %d scroll frames, mean %.2f ms, slowest %.2f ms\n", count,
-            openMs, frames, frames ? total / frames : 0.0, slowest);
+            "== Storyflow board, %d cards: opened in %.1f ms, %d scroll frames, mean %.2f ms, slowest %.2f ms (%.2f ms "
+            "of the GUI thread's CPU)\n",
+            count, openMs, frames, frames ? total / frames : 0.0, slowest, slowestCpu);
         if (!bench::smoke()) {
-            bench::judgeAtMost(QStringLiteral("Storyflow with 2,000 cards: slowest scroll frame < 16 ms"), slowest,
-                               bench::kStallFrameMs, QStringLiteral("ms"));
+            // The GUI thread's own CPU per frame: a core given to another process is not ours.
+            bench::judgeAtMost(QStringLiteral("Storyflow with 2,000 cards: slowest scroll frame < 16 ms"), slowestCpu,
+                               bench::kStallFrameMs, bench::cpuMsBesideWall(slowest));
         }
     }
     CrashSafeUndoLog::flush();

@@ -76,10 +76,10 @@ void paintFrame(benchmark::State& state, const QString& task, const Timeline& t,
     in.playhead = qint64((scrollX + 400) / ppf);
     const QRectF exposed(scrollX, 0, 1600, 320);
     double totalMs = 0;
+    double totalCpuMs = 0;
     qint64 frames = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        const bench::CpuStopwatch clock;
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.translate(-scrollX, 0);
@@ -98,12 +98,14 @@ void paintFrame(benchmark::State& state, const QString& task, const Timeline& t,
         TimelineCanvasPainter::paintOverlays(p, in, exposed);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
-        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        totalCpuMs += clock.cpuMs();
+        totalMs += clock.wallMs();
         ++frames;
     }
     state.counters["goal_ms"] = 8;
-    bench::judgeAtMost(QStringLiteral("Canvas paint, %1: ms per frame <= 8 ms").arg(task),
-                       totalMs / double(std::max<qint64>(frames, 1)), 8.0, QStringLiteral("ms"));
+    const double perFrame = 1.0 / double(std::max<qint64>(frames, 1));
+    bench::judgeAtMost(QStringLiteral("Canvas paint, %1: CPU ms per frame <= 8 ms").arg(task), totalCpuMs * perFrame,
+                       8.0, bench::cpuMsBesideWall(totalMs * perFrame));
 }
 
 void BM_CanvasPaint1000Clips(benchmark::State& state)

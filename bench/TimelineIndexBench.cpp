@@ -13,7 +13,6 @@
 #include "Platform/Foundation/StandardLocations.h"
 
 #include "BenchHarness.h"
-#include "BenchRunner.h"
 #include "StallProbe.h"
 
 #include <benchmark/benchmark.h>
@@ -78,12 +77,20 @@ QList<TranscriptWord> manyWords(int count)
     return words;
 }
 
+/// The CPU time (this process) and wall time `work` takes.
 template <class Work>
-double timedMs(Work work)
+bench::IterationTimes timedMs(Work work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const bench::CpuStopwatch clock;
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {clock.cpuMs(), clock.wallMs()};
+}
+
+/// `worst` with each figure raised to `times`' where that is larger.
+void keepWorst(bench::IterationTimes& worst, const bench::IterationTimes& times)
+{
+    worst.cpuMs = std::max(worst.cpuMs, times.cpuMs);
+    worst.wallMs = std::max(worst.wallMs, times.wallMs);
 }
 
 void BM_TimelineIndexBuildEveryTab(benchmark::State& state)
@@ -91,31 +98,28 @@ void BM_TimelineIndexBuildEveryTab(benchmark::State& state)
     const Timeline t = longTimeline(10000, 10000);
     const QList<TranscriptWord> words = manyWords(50000);
     // One tab is built at a time; the slowest tab is what a tab switch costs.
-    double worst = 0;
+    bench::IterationTimes worst;
     for (auto _ : state) {
         const double fps = M::indexFPS(&t);
         for (int tab = 0; tab < 6; ++tab)
-            worst = std::max(worst, timedMs([&] {
-                                 switch (tab) {
-                                 case 0:
-                                     benchmark::DoNotOptimize(M::clipRows(M::indexClipsByStart(&t),
-                                                                          M::sortedMarkers(t.markers), fps, 4800, {}));
-                                     break;
-                                 case 1: benchmark::DoNotOptimize(M::tagRows(M::indexClipsByStart(&t))); break;
-                                 case 2: benchmark::DoNotOptimize(M::roleRows(M::indexClips(&t), fps, {}, {})); break;
-                                 case 3:
-                                     benchmark::DoNotOptimize(M::captionRows(M::indexClipsByStart(&t), fps, 4800));
-                                     break;
-                                 case 4:
-                                     benchmark::DoNotOptimize(M::markerRows(M::sortedMarkers(t.markers), fps));
-                                     break;
-                                 default: benchmark::DoNotOptimize(M::wordRows(words, {}, fps, 4800)); break;
-                                 }
-                             }));
+            keepWorst(worst, timedMs([&] {
+                          switch (tab) {
+                          case 0:
+                              benchmark::DoNotOptimize(
+                                  M::clipRows(M::indexClipsByStart(&t), M::sortedMarkers(t.markers), fps, 4800, {}));
+                              break;
+                          case 1: benchmark::DoNotOptimize(M::tagRows(M::indexClipsByStart(&t))); break;
+                          case 2: benchmark::DoNotOptimize(M::roleRows(M::indexClips(&t), fps, {}, {})); break;
+                          case 3: benchmark::DoNotOptimize(M::captionRows(M::indexClipsByStart(&t), fps, 4800)); break;
+                          case 4: benchmark::DoNotOptimize(M::markerRows(M::sortedMarkers(t.markers), fps)); break;
+                          default: benchmark::DoNotOptimize(M::wordRows(words, {}, fps, 4800)); break;
+                          }
+                      }));
     }
-    state.counters["worst_ms"] = worst;
+    state.counters["worst_ms"] = worst.wallMs;
+    state.counters["worst_cpu_ms"] = worst.cpuMs;
     bench::judgeAtMost(QStringLiteral("Timeline index, slowest tab of 10,000 clips / markers, 50,000 words <= 50 ms"),
-                       worst, 50.0, QStringLiteral("ms"));
+                       worst.cpuMs, 50.0, bench::cpuMsBesideWall(worst.wallMs));
 }
 
 void BM_TimelineIndexFilterKeystroke(benchmark::State& state)
@@ -124,22 +128,22 @@ void BM_TimelineIndexFilterKeystroke(benchmark::State& state)
     const QList<TranscriptWord> words = manyWords(50000);
     const QList<Clip> byStart = M::indexClipsByStart(&t);
     const QList<Marker> markers = M::sortedMarkers(t.markers);
-    double clipsMs = 0;
-    double wordsMs = 0;
+    bench::IterationTimes clipsMs;
+    bench::IterationTimes wordsMs;
     for (auto _ : state) {
-        clipsMs = std::max(clipsMs, timedMs([&] {
-                               benchmark::DoNotOptimize(M::clipRows(M::filteredClips(byStart, QStringLiteral("TAKE 4")),
-                                                                    markers, 29.97, 0, {}));
-                           }));
-        wordsMs = std::max(wordsMs, timedMs([&] {
-                               benchmark::DoNotOptimize(
-                                   M::wordRows(words, M::transcriptQuery(QStringLiteral(" Harb ")), 29.97, 0));
-                           }));
+        keepWorst(clipsMs, timedMs([&] {
+                      benchmark::DoNotOptimize(
+                          M::clipRows(M::filteredClips(byStart, QStringLiteral("TAKE 4")), markers, 29.97, 0, {}));
+                  }));
+        keepWorst(wordsMs, timedMs([&] {
+                      benchmark::DoNotOptimize(
+                          M::wordRows(words, M::transcriptQuery(QStringLiteral(" Harb ")), 29.97, 0));
+                  }));
     }
-    bench::judgeAtMost(QStringLiteral("Timeline index, a Clips filter keystroke over 10,000 clips <= 16 ms"), clipsMs,
-                       16.0, QStringLiteral("ms"));
-    bench::judgeAtMost(QStringLiteral("Timeline index, a Transcript keystroke over 50,000 words <= 16 ms"), wordsMs,
-                       16.0, QStringLiteral("ms"));
+    bench::judgeAtMost(QStringLiteral("Timeline index, a Clips filter keystroke over 10,000 clips <= 16 ms"),
+                       clipsMs.cpuMs, 16.0, bench::cpuMsBesideWall(clipsMs.wallMs));
+    bench::judgeAtMost(QStringLiteral("Timeline index, a Transcript keystroke over 50,000 words <= 16 ms"),
+                       wordsMs.cpuMs, 16.0, bench::cpuMsBesideWall(wordsMs.wallMs));
 }
 
 void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
@@ -152,6 +156,7 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
     for (int i = 0; i < bench::pick(50, 5); ++i)
         AutoSaveStore::saveNamedVersion(QStringLiteral("bench-project"), t, QStringLiteral("Version %1").arg(i));
     double stall = 0;
+    double stallWall = 0;
     qsizetype loaded = 0;
     for (auto _ : state) {
         TimelineIndexVersions versions([](const QString& id) {
@@ -172,6 +177,7 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
             loop.exec();
         probe.stop();
         stall = std::max(stall, probe.longestCpuMs());
+        stallWall = std::max(stallWall, probe.longestMs());
         loaded = versions.versions().size();
     }
     StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
@@ -179,14 +185,12 @@ void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
     std::printf("== Timeline index: %lld versions loaded, longest GUI-thread stall (own CPU) %.1f ms\n",
                 static_cast<long long>(loaded), stall);
     bench::judgeAtMost(QStringLiteral("Timeline index, 50 versions of 10,000 clips: GUI-thread stall <= 16 ms"), stall,
-                       bench::kStallFrameMs, QStringLiteral("ms"));
+                       bench::kStallFrameMs, bench::cpuMsBesideWall(stallWall));
 }
 
 BENCHMARK(BM_TimelineIndexBuildEveryTab)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(3, 1));
 BENCHMARK(BM_TimelineIndexFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(oryn::bench::pick(5, 1));
 BENCHMARK(BM_TimelineIndexVersionsOffTheGuiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
-// A GUI-thread stall judged on the wall clock: other work on the machine would add its own.
-[[maybe_unused]] const bool indexVersionsRunAlone = oryn::bench::runAlone({"BM_TimelineIndexVersionsOffTheGuiThread"});
 
 } // namespace
 } // namespace oryn

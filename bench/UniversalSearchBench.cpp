@@ -92,20 +92,22 @@ void UniversalSearchKeystroke(benchmark::State& state)
                             QStringLiteral("inte"),  QStringLiteral("interv"), QStringLiteral("w"),
                             QStringLiteral("word1"), QStringLiteral("marker"), QStringLiteral("zzz")};
     std::vector<double> samples;
+    std::vector<double> cpuSamples;
     qsizetype found = 0;
     for (auto _ : state) {
         for (const QString& query : typed) {
-            const auto start = std::chrono::steady_clock::now();
+            const oryn::bench::CpuStopwatch start;
             found += index.search(query).size();
-            samples.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuSamples.push_back(start.cpuMs());
+            samples.push_back(start.wallMs());
         }
     }
     benchmark::DoNotOptimize(found);
     state.counters["median_keystroke_ms"] = medianMs(samples);
+    state.counters["median_keystroke_cpu_ms"] = medianMs(cpuSamples);
     state.counters["goal_ms"] = 5;
-    oryn::bench::judgeAtMost(QStringLiteral("Universal search keystroke, 5,000 clips: median ms <= 5 ms"),
-                             medianMs(samples), 5, QStringLiteral("ms"));
+    oryn::bench::judgeAtMost(QStringLiteral("Universal search keystroke, 5,000 clips: median CPU ms <= 5 ms"),
+                             medianMs(cpuSamples), 5, oryn::bench::cpuMsBesideWall(medianMs(samples)));
     state.counters["builds"] = index.buildCount();
 }
 BENCHMARK(UniversalSearchKeystroke)->Iterations(oryn::bench::pick(20, 1))->Unit(benchmark::kMillisecond);
@@ -119,6 +121,7 @@ void UniversalSearchRebuild(benchmark::State& state)
     SearchBenchDocument document;
     EditorStore& store = document.store;
     std::vector<double> samples;
+    std::vector<double> cpuSamples;
     for (auto _ : state) {
         std::optional<UniversalSearchIndex> fresh;
         UniversalSearchIndex* index = &document.index;
@@ -135,16 +138,18 @@ void UniversalSearchRebuild(benchmark::State& state)
         case 1: store.renameClip(QStringLiteral("clip-%1").arg(n * 97), QStringLiteral("Added %1").arg(n)); break;
         default: index = &fresh.emplace(store); break;
         }
-        const auto start = std::chrono::steady_clock::now();
+        const oryn::bench::CpuStopwatch start;
         benchmark::DoNotOptimize(index->search(QStringLiteral("added")).size());
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuSamples.push_back(start.cpuMs());
+        samples.push_back(start.wallMs());
     }
     state.counters["median_rebuild_ms"] = medianMs(samples);
+    state.counters["median_rebuild_cpu_ms"] = medianMs(cpuSamples);
     state.counters["goal_ms"] = 30;
     static const char* const changes[] = {"a marker added", "a clip renamed", "the whole document"};
-    oryn::bench::judgeAtMost(QStringLiteral("Universal search rebuild after %1, 5,000 clips: median ms <= 30 ms")
+    oryn::bench::judgeAtMost(QStringLiteral("Universal search rebuild after %1, 5,000 clips: median CPU ms <= 30 ms")
                                  .arg(QLatin1String(changes[std::clamp<qint64>(state.range(0), 0, 2)])),
-                             medianMs(samples), 30, QStringLiteral("ms"));
+                             medianMs(cpuSamples), 30, oryn::bench::cpuMsBesideWall(medianMs(samples)));
 }
 BENCHMARK(UniversalSearchRebuild)
     ->Arg(0)

@@ -112,17 +112,17 @@ void XmlElementOfFiftyThousandAttributesRefused(benchmark::State& state)
         "<?xml version=\"1.0\"?><tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"0s\"" + attributes(50'000)
         + ">Hello</p></div></body></tt>\n";
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        const bench::CpuStopwatch clock;
         const auto read = CaptionFileReader::parse(document, QStringLiteral("ttml"));
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const double cpuMs = clock.cpuMs();
+        const double ms = clock.wallMs();
         if (read) {
             state.SkipWithError("the element was read");
             continue;
         }
         state.SetIterationTime(ms / 1000);
-        bench::judgeAtMost(QStringLiteral("TTML element of 50,000 attributes refused (ms)"), ms, 50.0,
-                           QStringLiteral("ms"));
+        bench::judgeAtMost(QStringLiteral("TTML element of 50,000 attributes refused (CPU ms)"), cpuMs, 50.0,
+                           bench::cpuMsBesideWall(ms));
     }
 }
 
