@@ -1,6 +1,5 @@
 #include "Media/ThumbnailCache.h"
 
-#include "Media/CachedByFile.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/OffThreadRelease.h"
@@ -158,7 +157,7 @@ void ThumbnailCache::finish(const QString& assetID, const std::shared_ptr<JobCon
 
 const QList<QImage>* ThumbnailCache::stripOf(const QUrl& url) const
 {
-    return CachedByFile::find(m_fileOf, m_cache, url);
+    return m_fileOf.find(m_cache, url);
 }
 
 void ThumbnailCache::cancel(const QString& assetID)

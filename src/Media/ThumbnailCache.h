@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Media/CachedByFile.h"
 #include "Media/FilmstripLimits.h"
 
 #include <QHash>
@@ -119,7 +120,7 @@ private:
     /// The job extracting each file.
     QHash<QUrl, std::shared_ptr<JobContext>> m_runningByFile;
     /// The file of each asset loading or cached.
-    QHash<QString, QUrl> m_fileOf;
+    CachedByFile m_fileOf;
     QHash<const QObject*, QSet<QString>> m_visible;
     QHash<QString, QList<QImage>> m_cache;
     QSet<QString> m_loading;

@@ -1,6 +1,5 @@
 #include "Media/WaveformCache.h"
 
-#include "Media/CachedByFile.h"
 #include "Media/WaveformReducer.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
@@ -80,7 +79,7 @@ void WaveformCache::finish(const QStringList& keys, const std::optional<QList<fl
 
 const QList<float>* WaveformCache::valuesOf(const QUrl& url) const
 {
-    return CachedByFile::find(m_fileOf, m_cache, url);
+    return m_fileOf.find(m_cache, url);
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Media/CachedByFile.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -64,7 +66,7 @@ private:
     QSet<QString> m_loading;
     QStringList m_accessOrder;
     /// The file of each key loading or cached.
-    QHash<QString, QUrl> m_fileOf;
+    CachedByFile m_fileOf;
     /// The keys waiting for each file being read.
     QHash<QUrl, QStringList> m_waitingForFile;
 };

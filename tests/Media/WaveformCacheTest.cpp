@@ -92,7 +92,15 @@ TEST(WaveformCache, ExtractMatchesTheReferenceOnDecodedFiles)
 
 TEST(WaveformCache, LeastRecentlyUsedOfAHundredKeysGoesFirst)
 {
-    WaveformCache cache([](const QUrl&) -> std::optional<QList<float>> { return QList<float>{1.0f}; });
+    std::atomic<int> reads = 0;
+    WaveformCache cache([&](const QUrl&) -> std::optional<QList<float>> {
+        ++reads;
+        return QList<float>{1.0f};
+    });
+    const auto loadOf = [&](const QString& key, const QString& file) {
+        cache.load(key, QUrl::fromLocalFile(QStringLiteral("/f/") + file));
+        return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000);
+    };
     const auto load = [&](const QString& key) {
         cache.load(key, QUrl::fromLocalFile(QStringLiteral("/f/") + key));
         return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 600'000);
@@ -109,6 +117,13 @@ TEST(WaveformCache, LeastRecentlyUsedOfAHundredKeysGoesFirst)
     EXPECT_EQ(cache.cache().size(), 100);
     EXPECT_TRUE(cache.cache().contains(QStringLiteral("0")));
     EXPECT_FALSE(cache.cache().contains(QStringLiteral("1")));
+
+    // A file whose only key went is read again for a new key; a file still held is not.
+    const int before = reads;
+    ASSERT_TRUE(loadOf(QStringLiteral("1b"), QStringLiteral("1")));
+    EXPECT_EQ(reads, before + 1);
+    ASSERT_TRUE(loadOf(QStringLiteral("0b"), QStringLiteral("0")));
+    EXPECT_EQ(reads, before + 1);
 }
 
 TEST(WaveformCache, KeysOfOneFileShareOneRead)

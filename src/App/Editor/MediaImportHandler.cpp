@@ -149,8 +149,12 @@ void MediaImportHandler::importFiles(const QStringList& paths)
         }
         if (!added.isEmpty())
             store.updateProject([&](Project& project) { project.mediaAssets.append(added); });
+        // A few files' thumbnails and outlines started on each turn, not a thousand on one.
+        QStringList addedIDs;
+        addedIDs.reserve(added.size());
         for (const MediaAsset& asset : added)
-            AssetCacheLoad::start(session, asset);
+            addedIDs.append(asset.id);
+        AssetCacheLoad::startAll(session, std::move(addedIDs));
         if (!added.isEmpty()) {
             session.updateWindowState([&](EditorWindowState& window) {
                 window.emptyStateOverlayDismissed = true;
