@@ -248,9 +248,12 @@ void splitClip(qsizetype index, qint64 frame, ClipList& clips)
 
     keepEdgesApart(left, right, clip);
     // Room for the right part first: a list shared with the timeline before the
-    // edit is then copied once, to its new size, where a full array grown by
-    // one clip copies a long list's pointers a second time.
-    clips.reserve(clips.size() + 1);
+    // edit is then copied once, where a full array grown by one clip copies a
+    // long list's pointers a second time. A full list grows by half, so a run of
+    // splits on one copy (every word of a transcript cut) moves the pointers a
+    // few times in all rather than once a split.
+    const qsizetype needed = clips.size() + 1;
+    clips.reserve(clips.capacity() < needed ? needed + clips.size() / 2 : needed);
     clips[index] = std::move(left);
     clips.insert(index + 1, std::move(right));
 }
