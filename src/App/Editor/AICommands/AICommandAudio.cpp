@@ -20,6 +20,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -148,15 +149,20 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     QList<QString> ids = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        QSet<QString> listed;
         for (const Clip* c : allClips(*timeline))
-            if (c->type != NLEClipType::gap && c->type != NLEClipType::title && !ids.contains(c->id))
+            if (c->type != NLEClipType::gap && c->type != NLEClipType::title && !listed.contains(c->id)) {
+                listed.insert(c->id);
                 ids.append(c->id);
+            }
+    }
     const double db = *reading.decibels;
     const auto levelDB = [](double volume) { return 20.0 * std::log10(volume); };
+    const QHash<QString, const Clip*> byID = clipsByID(*timeline);
     QHash<QString, double> volumes;
     for (const QString& id : ids) {
-        const Clip* clip = findClip(*timeline, id);
+        const Clip* clip = byID.value(id);
         const double now = clip->details().audio.volume;
         const double next = reading.absolute ? std::pow(10.0, db / 20.0) : now * std::pow(10.0, db / 20.0);
         const double nextDB = next > 0 ? levelDB(next) : -std::numeric_limits<double>::infinity();
@@ -177,16 +183,15 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
     const QString step = reading.absolute ? QStringLiteral("Set Volume %1").arg(reading.typed)
                                           : QStringLiteral("Volume %1 dB").arg(signedDB);
     QList<QString> changed;
-    aiStep(store, step, [&] {
-        for (const QString& id : ids) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            AudioSettings audio = findClip(*current, id)->details().audio;
-            if (audio.volume == volumes.value(id))
-                continue;
-            audio.volume = volumes.value(id);
-            store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
+    for (const QString& id : ids)
+        if (const Clip* clip = byID.value(id); clip && clip->details().audio.volume != volumes.value(id))
             changed.append(id);
-        }
+    aiStep(store, step, [&] {
+        editEachClip(store, changed, [&](const Timeline& t, const Clip& clip) {
+            AudioSettings audio = clip.details().audio;
+            audio.volume = volumes.value(clip.id);
+            return std::make_shared<const UpdateClipAudioCommand>(t, clip.id, audio);
+        });
     });
     if (changed.isEmpty()) {
         toast(router, false, title, {},

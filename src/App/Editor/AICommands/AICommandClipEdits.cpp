@@ -238,18 +238,16 @@ bool reverseClips(AICommandRouter& router, const AICommandText& text)
               QStringLiteral("Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."));
         return true;
     }
+    const QHash<QString, const Clip*> byID = clipsByID(*before);
     QList<QString> toSet;
     for (const QString& id : found)
-        if (const Clip* clip = findClip(*before, id); clip && !clip->details().reversed.value_or(false))
+        if (const Clip* clip = byID.value(id); clip && !clip->details().reversed.value_or(false))
             toSet.append(id);
     // One step for the whole pass; each clip keeps its speed.
     aiStep(store, title, [&] {
-        for (const QString& id : toSet) {
-            const std::optional<Timeline> t = store.currentTimeline();
-            if (const Clip* clip = findClip(*t, id))
-                store.execute(
-                    std::make_shared<const SetClipSpeedCommand>(*t, id, clip->details().speed.value_or(1.0), true));
-        }
+        editEachClip(store, toSet, [](const Timeline& t, const Clip& clip) {
+            return std::make_shared<const SetClipSpeedCommand>(t, clip.id, clip.details().speed.value_or(1.0), true);
+        });
     });
     const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {

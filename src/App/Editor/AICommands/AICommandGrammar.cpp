@@ -217,18 +217,17 @@ bool setSpeed(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // A clip already at that speed keeps its value as it is (an unset speed is 1×).
+    const QHash<QString, const Clip*> byID = clipsByID(*before);
     QList<QString> toSet;
     for (const QString& id : found)
-        if (const Clip* clip = findClip(*before, id); clip && clip->details().speed.value_or(1.0) != *speed)
+        if (const Clip* clip = byID.value(id); clip && clip->details().speed.value_or(1.0) != *speed)
             toSet.append(id);
     // One step for the whole pass; each clip keeps its direction.
     aiStep(store, QStringLiteral("Set Speed %1\u00D7").arg(speedText(*speed)), [&] {
-        for (const QString& id : toSet) {
-            const std::optional<Timeline> t = store.currentTimeline();
-            if (const Clip* clip = findClip(*t, id))
-                store.execute(std::make_shared<const SetClipSpeedCommand>(*t, id, *speed,
-                                                                          clip->details().reversed.value_or(false)));
-        }
+        editEachClip(store, toSet, [&](const Timeline& t, const Clip& clip) {
+            return std::make_shared<const SetClipSpeedCommand>(t, clip.id, *speed,
+                                                               clip.details().reversed.value_or(false));
+        });
     });
     const QList<QString> changed = changedClips(*before, *store.currentTimeline(), toSet);
     if (changed.isEmpty()) {
@@ -282,9 +281,9 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
         if (graded(id))
             toReset.append(id);
     aiStep(store, title, [&] {
-        for (const QString& id : toReset)
-            store.execute(
-                std::make_shared<const SetColorGradeCommand>(*store.currentTimeline(), id, 0, 0, 0, 0, 0, 0, 0));
+        editEachClip(store, toReset, [](const Timeline& t, const Clip& clip) {
+            return std::make_shared<const SetColorGradeCommand>(t, clip.id, 0, 0, 0, 0, 0, 0, 0);
+        });
     });
     // The count is of the grades that really changed.
     const QList<QString> changed = changedClips(before, *store.currentTimeline(), toReset);
@@ -467,12 +466,11 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     }
     if (!ids.isEmpty()) {
         store.beginTransaction();
-        for (const QString& id : ids) {
-            const std::optional<Timeline> current = store.currentTimeline();
-            AudioSettings audio = findClip(*current, id)->details().audio;
+        editEachClip(store, ids, [&](const Timeline& t, const Clip& clip) {
+            AudioSettings audio = clip.details().audio;
             audio.muted = !unmute;
-            store.execute(std::make_shared<UpdateClipAudioCommand>(*current, id, audio));
-        }
+            return std::make_shared<const UpdateClipAudioCommand>(t, clip.id, audio);
+        });
         store.commitTransaction(named.named  ? (unmute ? QStringLiteral("Unmute Clips") : QStringLiteral("Mute Clips"))
                                     : unmute ? QStringLiteral("Unmute All")
                                              : QStringLiteral("Mute Music"),
@@ -520,8 +518,9 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
     }
     if (!toggled.isEmpty()) {
         store.beginTransaction();
-        for (const QString& id : toggled)
-            store.execute(std::make_shared<ToggleClipLockedCommand>(*store.currentTimeline(), id));
+        editEachClip(store, toggled, [](const Timeline& t, const Clip& clip) {
+            return std::make_shared<const ToggleClipLockedCommand>(t, clip.id);
+        });
         store.commitTransaction(unlock ? QStringLiteral("Unlock Clips") : QStringLiteral("Lock Clips"), true);
     }
     const QString title = unlock ? QStringLiteral("Unlock") : QStringLiteral("Lock");

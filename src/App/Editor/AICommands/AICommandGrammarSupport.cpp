@@ -44,10 +44,30 @@ QList<const Clip*> allClips(const Timeline& timeline)
 
 const Clip* findClip(const Timeline& timeline, const QString& id)
 {
-    for (const Clip* c : allClips(timeline))
-        if (c->id == id)
-            return c;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& c : *list)
+            if (c.id == id)
+                return &c;
     return nullptr;
+}
+
+QHash<QString, const Clip*> clipsByID(const Timeline& timeline)
+{
+    QHash<QString, const Clip*> byID;
+    byID.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& c : *list)
+            if (!byID.contains(c.id))
+                byID.insert(c.id, &c);
+    return byID;
+}
+
+bool editEachClip(EditorStore& store, const QList<QString>& ids, const ClipCommand& edit)
+{
+    return store.editClips(ids, [&](const Timeline& timeline, const QString& id) -> EditorStore::CommandPtr {
+        const Clip* clip = findClip(timeline, id);
+        return clip ? edit(timeline, *clip) : nullptr;
+    });
 }
 
 /// The store's selection as a list, else the inspector's clip (possibly empty).
@@ -90,10 +110,14 @@ std::optional<QString> oneClipOrRefuse(AICommandRouter& router, const AICommandT
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.
 QList<QString> clipsOnTimeline(const Timeline& timeline, const QList<QString>& ids)
 {
+    const QHash<QString, const Clip*> byID = clipsByID(timeline);
     QList<QString> found;
+    QSet<QString> seen;
     for (const QString& id : ids)
-        if (!id.isEmpty() && !found.contains(id) && findClip(timeline, id))
+        if (!id.isEmpty() && byID.contains(id) && !seen.contains(id)) {
+            seen.insert(id);
             found.append(id);
+        }
     return found;
 }
 
@@ -211,7 +235,8 @@ QStringList rolesOf(const Timeline& timeline)
             add(QStringLiteral("b-roll"));
     }
     // Longer names first, so "sound effects" is read whole before "effects".
-    std::stable_sort(roles.begin(), roles.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::stable_sort(roles.begin(), roles.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return roles;
 }
 
@@ -545,12 +570,17 @@ QString markedClipReferences(const Timeline* timeline, const QString& normalized
 
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)
 {
+    const QHash<QString, const Clip*> wasByID = clipsByID(before);
+    const QHash<QString, const Clip*> nowByID = clipsByID(after);
     QList<QString> changed;
+    QSet<QString> seen;
     for (const QString& id : ids) {
-        const Clip* was = findClip(before, id);
-        const Clip* now = findClip(after, id);
-        if ((was || now) && !(was && now && *was == *now) && !changed.contains(id))
+        const Clip* was = wasByID.value(id);
+        const Clip* now = nowByID.value(id);
+        if ((was || now) && !(was && now && *was == *now) && !seen.contains(id)) {
+            seen.insert(id);
             changed.append(id);
+        }
     }
     return changed;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
 class AICommandRouter;
 class EditorStore;
+class TimelineCommand;
 class TimelineSnapshotCommand;
 struct AICommandText;
 struct Clip;
@@ -25,6 +28,9 @@ void toast(AICommandRouter& router, bool success, const QString& name, QList<QSt
 /// Every clip, primary storyline first, then the connected clips.
 QList<const Clip*> allClips(const Timeline& timeline);
 const Clip* findClip(const Timeline& timeline, const QString& id);
+/// Every clip of the timeline by its id (the first of a repeated id), for a pass
+/// over many clips that looks each up.
+QHash<QString, const Clip*> clipsByID(const Timeline& timeline);
 /// The store's selection as a list, else the inspector's clip (possibly empty).
 QList<QString> targetClips(AICommandRouter& router);
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.
@@ -80,6 +86,12 @@ bool removable(const Clip& c);
 /// AI-made undo step named `name`; records nothing and returns false when the
 /// timeline came out as it went in.
 bool aiStep(EditorStore& store, const QString& name, const std::function<void()>& edit);
+/// Builds each clip's command (on the timeline the clips before it left) and
+/// keeps all of their changes as one change of the store, as the inspector's
+/// batches do: a pass over N clips costs N clips' work, not N timelines' each.
+/// A clip the timeline no longer holds, or one `edit` gives no command, is left.
+using ClipCommand = std::function<std::shared_ptr<const TimelineCommand>(const Timeline& timeline, const Clip& clip)>;
+bool editEachClip(EditorStore& store, const QList<QString>& ids, const ClipCommand& edit);
 /// Records `command`'s change as one AI-made step under its own name; false and
 /// nothing recorded when it changes nothing.
 bool executeAsAI(EditorStore& store, const TimelineSnapshotCommand& command);

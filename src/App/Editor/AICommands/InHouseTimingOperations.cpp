@@ -1,5 +1,6 @@
 // The timing and pacing operations of the in-house workflow.
 
+#include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/InHouseCommandReadings.h"
 #include "App/Editor/AICommands/InHouseOperations.h"
@@ -159,9 +160,9 @@ void speedUpLowMotion(InHouseWorkflowRouter& router, const AICommandText&)
     }
     // The whole pass is one step.
     store.beginTransaction();
-    for (const QString& id : chosen)
-        if (const std::optional<Timeline> current = store.currentTimeline())
-            store.execute(std::make_shared<SetClipSpeedCommand>(*current, id, kSpedUp, false));
+    AICommandGrammarSupport::editEachClip(store, chosen, [](const Timeline& t, const Clip& clip) {
+        return std::make_shared<const SetClipSpeedCommand>(t, clip.id, kSpedUp, false);
+    });
     store.commitTransaction(QStringLiteral("Speed Up Low-Motion Clips"), false);
     const qint64 n = chosen.size();
     router.showStatus(QStringLiteral("Speed-ramped %1 to 1.5×.").arg(CountText::of(n, u"low-motion clip")),

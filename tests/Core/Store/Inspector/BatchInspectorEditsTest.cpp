@@ -8,6 +8,8 @@
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Engine/Timeline/ToggleClipLockedCommand.h"
+#include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
@@ -156,6 +158,28 @@ TEST_F(BatchEditsTest, ABatchGivesWhatEachEditOnTheWholeTimelineGives)
          [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
              return std::make_shared<const SetClipSpeedCommand>(t, id, 2.0, false);
          }},
+        {"reverse",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             return std::make_shared<const SetClipSpeedCommand>(t, id, 1.0, true);
+         }},
+        {"grade reset",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 0, 0, 0, 0, 0);
+         }},
+        {"lock",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             return std::make_shared<const ToggleClipLockedCommand>(t, id);
+         }},
+        {"mute",
+         [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+             const Clip* clip = findClip(t, id);
+             if (!clip)
+                 return nullptr;
+             AudioSettings audio = clip->details().audio;
+             audio.muted = true;
+             audio.volume = 0.5;
+             return std::make_shared<const UpdateClipAudioCommand>(t, id, audio);
+         }},
         {"a marker beside the clip", withMarker},
     };
     const QList<QString> ids{QStringLiteral("a"), QStringLiteral("gone"), QStringLiteral("c"), QStringLiteral("b"),
@@ -170,7 +194,8 @@ TEST_F(BatchEditsTest, ABatchGivesWhatEachEditOnTheWholeTimelineGives)
         const Timeline before = *store->currentTimeline();
         Timeline whole = before;
         for (const QString& id : ids)
-            row.edit(whole, id)->execute(whole);
+            if (const EditorStore::CommandPtr command = row.edit(whole, id))
+                command->execute(whole);
         ASSERT_TRUE(store->editClips(ids, row.edit));
         auto other = makeStore(project({t}));
         other->execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Whole"), before, whole, false));
