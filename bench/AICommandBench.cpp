@@ -1,4 +1,5 @@
-// Typed AI commands at size: "double speed" and "reset grade" on 1,000 selected
+// Typed AI commands at size: "double speed", "reset grade" and the other commands
+// that change each chosen clip on its own (reverse, volume, lock) on 1,000 selected
 // clips of a 2,000-clip timeline, each one undo step, timed from the call to the
 // toast on the GUI thread (goal: at most 150 ms); and "normalize loudness" over
 // twenty one-minute clips, measured from the call to its toast, against ffmpeg's
@@ -92,7 +93,10 @@ Project largeProject()
 
 void BM_TypedCommandOnAThousandClips(benchmark::State& state)
 {
-    const char* command = state.range(0) == 0 ? "double speed" : "reset grade";
+    // Every typed command that changes each selected clip on its own.
+    static constexpr const char* kCommands[] = {"double speed", "reset grade", "reverse the clips",
+                                                "raise the volume by 3 dB", "lock the clips"};
+    const char* command = kCommands[state.range(0)];
     double worstMs = 0;
     double worstCpuMs = 0;
     for (auto _ : state) {
@@ -209,8 +213,7 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TypedCommandOnAThousandClips)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 4)
     ->Iterations(oryn::bench::pick(3, 1))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedLoudnessAgainstFfmpeg)
