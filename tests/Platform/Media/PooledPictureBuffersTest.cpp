@@ -42,7 +42,7 @@ public:
         m_index = firstVideoTrack(m_format.get());
         if (m_index < 0)
             return;
-        auto codec = openDecoder(m_format->streams[m_index], true, 3, pooled ? usePooledPictureBuffers : nullptr);
+        auto codec = openDecoder(m_format->streams[m_index], true, 3, pooled ? PooledPictureBuffers::use : nullptr);
         if (codec)
             m_codec = std::move(*codec);
     }

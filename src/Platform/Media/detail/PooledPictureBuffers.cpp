@@ -13,7 +13,7 @@ extern "C" {
 #include <cstddef>
 #include <cstring>
 
-namespace oryn::media_detail {
+namespace oryn::media_detail::PooledPictureBuffers {
 
 namespace {
 
@@ -94,7 +94,7 @@ bool poolable(const AVCodecContext* context, const AVFrame* frame)
 
 } // namespace
 
-int pooledPictureBuffer(AVCodecContext* context, AVFrame* frame, int flags)
+int getBuffer(AVCodecContext* context, AVFrame* frame, int flags)
 {
     PlaneLayout layout;
     if (!poolable(context, frame) || !layoutLikeFfmpeg(context, frame, layout))
@@ -117,9 +117,9 @@ int pooledPictureBuffer(AVCodecContext* context, AVFrame* frame, int flags)
     return 0;
 }
 
-void usePooledPictureBuffers(AVCodecContext* context)
+void use(AVCodecContext* context)
 {
-    context->get_buffer2 = pooledPictureBuffer;
+    context->get_buffer2 = getBuffer;
 #if LIBAVCODEC_VERSION_MAJOR < 60
     // Frame threads call it from their own threads (it is thread-safe) rather than
     // handing every picture to one thread to be allocated.
@@ -130,4 +130,4 @@ void usePooledPictureBuffers(AVCodecContext* context)
 #endif
 }
 
-} // namespace oryn::media_detail
+} // namespace oryn::media_detail::PooledPictureBuffers

@@ -5,7 +5,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
-namespace oryn::media_detail {
+namespace oryn::media_detail::PooledPictureBuffers {
 
 /// A decoder's `get_buffer2` that lays a picture's planes out exactly as FFmpeg's
 /// own does (the same line sizes, plane sizes and padding, so a decoder writes the
@@ -17,10 +17,10 @@ namespace oryn::media_detail {
 /// Hardware frames, codecs that cannot decode into the caller's memory and sizes
 /// FFmpeg's layout refuses go to FFmpeg's own allocator. Thread-safe, as frame
 /// threads need.
-int pooledPictureBuffer(AVCodecContext* context, AVFrame* frame, int flags);
+int getBuffer(AVCodecContext* context, AVFrame* frame, int flags);
 
 /// Has a video decoder about to be opened take its pictures' planes from the frame
-/// pool (`pooledPictureBuffer`).
-void usePooledPictureBuffers(AVCodecContext* context);
+/// pool (`getBuffer`).
+void use(AVCodecContext* context);
 
-} // namespace oryn::media_detail
+} // namespace oryn::media_detail::PooledPictureBuffers
