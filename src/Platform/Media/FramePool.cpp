@@ -4,11 +4,14 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace oryn::FramePool {
 
@@ -19,7 +22,54 @@ constexpr std::size_t kAlign = 64;
 
 struct PoolBlock {
     std::size_t bytes = 0;
+    std::size_t mapped = 0; ///< the bytes mapped for it; 0 for a block from the heap
 };
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kPage = 4096;
+
+std::size_t roundUp(std::size_t value, std::size_t step)
+{
+    return (value + step - 1) / step * step;
+}
+
+// A block of a few huge pages or more is mapped on its own, starting at a huge
+// page, and the kernel is asked to back its whole huge pages with huge pages: a
+// picture is written from end to end once it is taken, so it faults in a few
+// hundred times rather than once every 4 KB (a 2160p picture's 8,100 small pages),
+// as an encoder's own large buffers do. Its tail past the last whole huge page
+// stays in small pages, so it holds no more memory than its bytes. Smaller blocks
+// come from the heap.
+PoolBlock* allocateBlock(std::size_t bytes)
+{
+    const std::size_t total = kAlign + roundUp(bytes, kAlign);
+    if (total < kHugePage) {
+        void* memory = std::aligned_alloc(kAlign, total);
+        return memory ? new (memory) PoolBlock{bytes, 0} : nullptr;
+    }
+    const std::size_t mapped = roundUp(total, kPage);
+    void* area = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED)
+        return nullptr;
+    const auto areaStart = reinterpret_cast<std::uintptr_t>(area);
+    const std::uintptr_t start = roundUp(areaStart, kHugePage);
+    const std::uintptr_t areaEnd = areaStart + mapped + kHugePage;
+    if (start > areaStart)
+        munmap(area, start - areaStart);
+    if (areaEnd > start + mapped)
+        munmap(reinterpret_cast<void*>(start + mapped), areaEnd - (start + mapped));
+    // Only advice: where the system keeps no huge pages, small ones serve.
+    madvise(reinterpret_cast<void*>(start), total / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return new (reinterpret_cast<void*>(start)) PoolBlock{bytes, mapped};
+}
+
+void freeBlock(PoolBlock* block)
+{
+    if (block->mapped)
+        munmap(block, block->mapped);
+    else
+        std::free(block);
+}
 
 uchar* pixelsOf(PoolBlock* block)
 {
@@ -39,7 +89,7 @@ uchar* pixelsOf(PoolBlock* block)
 /// besides.
 class BlockPool {
 public:
-    PoolBlock* take(std::size_t bytes)
+    PoolBlock* take(std::size_t bytes, bool* fresh = nullptr)
     {
         std::vector<PoolBlock*> freed;
         {
@@ -52,6 +102,8 @@ public:
                 PoolBlock* block = m_free[i];
                 m_free.erase(m_free.begin() + std::ptrdiff_t(i));
                 m_kept -= bytes;
+                if (fresh)
+                    *fresh = false;
                 return block;
             }
             // A new block: kept blocks of other sizes go first where the pool
@@ -63,14 +115,16 @@ public:
             }
         }
         for (PoolBlock* old : freed)
-            std::free(old);
-        void* memory = std::aligned_alloc(kAlign, kAlign + ((bytes + kAlign - 1) / kAlign) * kAlign);
-        if (!memory) {
+            freeBlock(old);
+        PoolBlock* block = allocateBlock(bytes);
+        if (!block) {
             const QMutexLocker lock(&m_mutex);
             m_out -= bytes;
             return nullptr;
         }
-        return new (memory) PoolBlock{bytes};
+        if (fresh)
+            *fresh = true;
+        return block;
     }
 
     void give(PoolBlock* block)
@@ -98,8 +152,9 @@ public:
             }
         }
         for (PoolBlock* old : freed)
-            std::free(old);
-        std::free(block);
+            freeBlock(old);
+        if (block)
+            freeBlock(block);
     }
 
     std::size_t kept()
@@ -238,6 +293,21 @@ void detach(QImage& picture)
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(bits + own.bytesPerLine() * y, picture.constScanLine(y), size_t(line));
     picture = std::move(own);
+}
+
+void* takeBlock(std::size_t bytes, bool& fresh)
+{
+    fresh = false;
+    if (bytes == 0 || bytes > (std::size_t(1) << 31))
+        return nullptr;
+    PoolBlock* block = pool().take(bytes, &fresh);
+    return block ? pixelsOf(block) : nullptr;
+}
+
+void giveBlock(void* block)
+{
+    if (block)
+        giveBack(static_cast<uchar*>(block) - kAlign);
 }
 
 std::size_t keptBytes()

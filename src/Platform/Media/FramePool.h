@@ -9,9 +9,11 @@
 namespace oryn {
 
 /// Pixel memory for the pictures made at every frame while playing or exporting
-/// (decoded pictures converted to RGB, working frames, keyed layers, finished
-/// output), kept for the next frame instead of being handed back to the system and
-/// asked for, and cleared, again. Shared by every thread.
+/// (the decoders' planes, decoded pictures converted to RGB, working frames, keyed
+/// layers, finished output), kept for the next frame instead of being handed back
+/// to the system and asked for, and cleared, again. Shared by every thread. Blocks
+/// of a few megabytes or more are backed by huge pages where the system has them,
+/// so a picture's first use faults in once every 2 MB rather than every 4 KB.
 ///
 /// A picture taken from the pool owns its pixels like any other; when its last
 /// copy goes, the memory returns to the pool (a few frames' worth are kept, the
@@ -44,6 +46,15 @@ QImage takeLike(const QImage& picture);
 /// QImage copy them into fresh memory from the system), with its colour space,
 /// resolution and texts. A picture that is the only owner is left as it is.
 void detach(QImage& picture);
+
+/// Memory for a decoder's picture plane, `bytes` long and 64-byte aligned, from the
+/// same blocks as the pictures (so a plane freed at one frame is the next frame's,
+/// pages already touched); null when none can be had. `fresh` says whether the
+/// block is new to the pool, its contents undefined either way. Given back with
+/// `giveBlock` once nothing refers to it.
+void* takeBlock(std::size_t bytes, bool& fresh);
+/// Gives back a block from `takeBlock`.
+void giveBlock(void* block);
 
 /// The bytes the pool keeps for reuse now (for tests and measurements).
 std::size_t keptBytes();

@@ -12,6 +12,7 @@
 #include "Platform/Media/detail/FieldDeinterlacer.h"
 #include "Platform/Media/detail/HalfSizeYuvScaler.h"
 #include "Platform/Media/detail/HalfSizeYuvToRgb.h"
+#include "Platform/Media/detail/PooledPictureBuffers.h"
 #include "Platform/Media/detail/SliceScaler.h"
 #include "Platform/Media/detail/YuvCells.h"
 
@@ -457,7 +458,7 @@ struct VideoFrameGenerator::State {
     {
         threadsOpen = decoderThreads;
         frameThreadsOpen = !prefersKeyFrames;
-        if (auto fresh = openDecoder(stream, frameThreadsOpen, threadsOpen)) {
+        if (auto fresh = openDecoder(stream, frameThreadsOpen, threadsOpen, PooledPictureBuffers::use)) {
             codec = std::move(*fresh);
             applyDecoderSettings();
             decoderFed = false;
@@ -1192,7 +1193,7 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
         if (static_cast<int>(i) != index)
             (*format)->streams[i]->discard = AVDISCARD_ALL;
-    auto codec = openDecoder(state->stream, true, 1);
+    auto codec = openDecoder(state->stream, true, 1, PooledPictureBuffers::use);
     if (!codec)
         return std::unexpected(codec.error());
     state->codec = std::move(*codec);

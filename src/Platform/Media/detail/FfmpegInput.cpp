@@ -155,7 +155,8 @@ int firstAudioTrack(const AVFormatContext* context)
     return -1;
 }
 
-std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads, int threads)
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads, int threads,
+                                                       void (*prepare)(AVCodecContext*))
 {
     const AVCodecParameters* parameters = stream->codecpar;
     if (parameters->codec_type == AVMEDIA_TYPE_VIDEO
@@ -175,6 +176,8 @@ std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, b
     context->thread_count = std::max(threads, 0);
     if (!frameThreads)
         context->thread_type = FF_THREAD_SLICE;
+    if (prepare)
+        prepare(context.get());
     AVDictionary* options = nullptr;
     const int rc = avcodec_open2(context.get(), codec, &options);
     av_dict_free(&options);

@@ -83,9 +83,10 @@ int firstAudioTrack(const AVFormatContext* context);
 
 /// A decoder for the stream, opened with bounded picture size and `threads` threads
 /// (0: one per core). `frameThreads` false decodes with slice threads only: no
-/// pictures queued ahead, for a look at single pictures after seeks.
+/// pictures queued ahead, for a look at single pictures after seeks. `prepare`, when
+/// given, sets the context up further just before it opens.
 std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads = true,
-                                                       int threads = 0);
+                                                       int threads = 0, void (*prepare)(AVCodecContext*) = nullptr);
 
 /// Largest picture we agree to decode (8K with room); larger streams are refused
 /// before any buffer is allocated.
