@@ -581,6 +581,7 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
         return sound;
     auto made = std::make_shared<TimelineSoundSnapshot>();
     made->timeline = *soundTimeline;
+    made->nested = soundNested;
     for (auto it = soundAssets.cbegin(); it != soundAssets.cend(); ++it)
         made->addAsset(it.key(), *it);
     const double fps = std::isfinite(soundTimeline->frameRate) ? std::max(soundTimeline->frameRate, 1.0) : 1.0;
