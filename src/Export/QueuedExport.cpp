@@ -256,6 +256,7 @@ RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& con
     QList<MediaAsset> assets;
     reader.required("timeline", request.timeline)
         .required("assets", assets)
+        .orDefault("compoundTimelines", request.nested, QMap<QString, Timeline>{})
         .orDefault("mixer", request.post, AudioPostModel::defaults());
     if (!reader.ok())
         return std::unexpected(QStringLiteral("The queued timeline cannot be read."));

@@ -383,6 +383,7 @@ exportedSound(const TimelineExportRequest& request, double total, const ExportCa
     if (request.loudnessTargetLUFS && sound) {
         AudioMixdownRequest measuring;
         measuring.timeline = sound->timeline;
+        measuring.nested = sound->nested;
         measuring.assetPaths = sound->assetPaths;
         measuring.post = sound->post;
         measuring.startSample = sound->startSample;

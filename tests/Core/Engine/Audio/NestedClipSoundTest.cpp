@@ -11,6 +11,7 @@
 // read through the mix's own file sources.
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -396,6 +398,33 @@ TEST(NestedClipSound, NestedClipsOfEachRoleKeepTheirRoleThroughTheCompound)
     }
     EXPECT_EQ(TimelineAudioMix::soundingEndFrame(timeline, {{QStringLiteral("a"), swellingTones()}}, nested), 60);
     EXPECT_EQ(TimelineAudioMix::soundingEndFrame(timeline, {{QStringLiteral("a"), swellingTones()}}), 0);
+}
+
+// The mixdown, and the loudness pass an export is brought to its target by, hear a
+// compound through its own settings as the mix and the movie do.
+TEST(NestedClipSound, TheMixdownAndTheExportsLoudnessPassHearTheCompoundsOwnSettings)
+{
+    const QMap<QString, Timeline> nested = twoClipCompound();
+    Clip compound = compoundClip(QStringLiteral("k"), QStringLiteral("N"), 60);
+    compound.editDetails().audio.volume = 0.35;
+    Timeline flat = nested.value(QStringLiteral("N"));
+    flat.primaryStoryline[0].editDetails().audio.volume = 0.35;
+    flat.connectedClips[0].editDetails().audio.volume = 0.35;
+    const auto request = [](const Timeline& timeline, const QMap<QString, Timeline>& nestedTimelines) {
+        AudioMixdownRequest r;
+        r.timeline = timeline;
+        r.nested = nestedTimelines;
+        r.assetPaths = {{QStringLiteral("a"), swellingTones()}, {QStringLiteral("b"), beatingTones()}};
+        return r;
+    };
+    const std::atomic<bool> notCancelled{false};
+    const auto asCompound =
+        AudioMixdown::measureFullMix(request(timelineOf(QStringLiteral("T"), {compound}), nested), notCancelled);
+    const auto unNested = AudioMixdown::measureFullMix(request(flat, {}), notCancelled);
+    ASSERT_TRUE(asCompound && unNested);
+    EXPECT_GT(unNested->integratedLUFS, -40.0);
+    EXPECT_NEAR(asCompound->integratedLUFS, unNested->integratedLUFS, 1e-6);
+    EXPECT_NEAR(asCompound->truePeakDBFS, unNested->truePeakDBFS, 1e-6);
 }
 
 } // namespace
