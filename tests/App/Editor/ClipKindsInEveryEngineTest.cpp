@@ -5,7 +5,9 @@
 // same clips un-nested: the pictures pixel for pixel, the sound sample for sample
 // (within float rounding of a different order of summing). So are Break Apart and
 // the undo of each edit, and an undone compound clip's timeline is not one a saved
-// document needs. A multicam clip plays its angle, an audition its chosen take.
+// document needs. A multicam clip plays its angle, an audition its chosen take. A
+// compound clip's own speed (fast, reversed, slow) and sound settings show and
+// sound as the same settings on the clip it holds, before and after their undo.
 
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
