@@ -717,9 +717,8 @@ void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
         return;
     // A sync offset reads the source that much earlier or later (sound later for a
     // positive offset); sides delayed apart get a processor first.
-    const ClipSound c{
-        clip,   clip.details().audio, tone, path, timing, ClipSoundShift::of(clip.details().effects, kSampleRate),
-        nullptr};
+    const ClipSoundShift shift = ClipSoundShift::of(clip.details().effects, kSampleRate);
+    const ClipSound c{clip, clip.details().audio, tone, path, timing, shift, nullptr};
     const std::optional<Voice> v = clipVoice(c);
     if (!v)
         return;
