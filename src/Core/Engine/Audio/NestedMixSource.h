@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace oryn {
 
@@ -33,12 +34,23 @@ public:
     void read(qint64 position, int count, float* out) override;
     void prepare(int maxFrames) override;
 
+    /// Renders [from, to) once, ahead, and reads that stretch from memory: for a
+    /// clip that reads its source backwards or in jumps (reversed, or on a speed
+    /// ramp), whose nested effects would otherwise lose their state between reads.
+    /// Up to kMaxBouncedFrames; a longer stretch is read as it plays.
+    void bounce(qint64 from, qint64 to);
+    static constexpr qint64 kMaxBouncedFrames = qint64(AudioClipSource::kSampleRate) * 600;
+
     /// What planning the nested mix found (unreadable files, effects passed through);
     /// null when the nested mix could not be made (it then reads as silence).
     const TimelineAudioMix::Report* report() const;
 
 private:
+    void render(qint64 position, int count, float* out);
+
     std::unique_ptr<TimelineAudioMix> m_mix;
+    std::vector<float> m_bounced; ///< interleaved stereo from m_bouncedFrom on
+    qint64 m_bouncedFrom = 0;
 };
 
 } // namespace oryn

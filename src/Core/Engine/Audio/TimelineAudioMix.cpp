@@ -686,7 +686,7 @@ struct TimelineAudioMix::State::Planner {
 
     void addClip(const Clip& clip);
     void addNested(const Clip& clip, Timeline inner);
-    std::unique_ptr<AudioClipSource> nestedSource(const ClipSound& c);
+    std::unique_ptr<AudioClipSource> nestedSource(const ClipSound& c, const Voice& v);
     std::optional<Voice> clipVoice(const ClipSound& c);
     void setPanAndRole(Voice& v, const AudioSettings& audio, const QString& roleKey) const;
     void addPart(const ClipSound& c, const Voice& v, const VoicePart& part, const QList<ChannelRoute>& routes);
@@ -753,9 +753,23 @@ void TimelineAudioMix::State::Planner::addNested(const Clip& clip, Timeline inne
 
 // The nested timeline's mix of the clip's role; what planning it found is reported
 // as this mix's own (effects by the nesting clip's id, "/", and the nested clip's).
-std::unique_ptr<AudioClipSource> TimelineAudioMix::State::Planner::nestedSource(const ClipSound& c)
+std::unique_ptr<AudioClipSource> TimelineAudioMix::State::Planner::nestedSource(const ClipSound& c, const Voice& v)
 {
     auto made = std::make_unique<NestedMixSource>(input, *c.nested, c.audio.role.toLower());
+    // Read backwards or in jumps, the nested mix is rendered ahead over what the
+    // voice reads (and a little either side), so its effects run on as forwards.
+    if (v.reversed) {
+        constexpr qint64 kReadMargin = 4;
+        made->bounce(v.sourceStart - kReadMargin, v.sourceEnd() + kReadMargin);
+    } else if (v.map) {
+        double lo = v.map->sourceFrameAt(0), hi = lo;
+        const double frames = double(v.length) * v.framesPerSample;
+        for (double f = 0; f <= frames + 1; f += 1) {
+            lo = std::min(lo, v.map->sourceFrameAt(f));
+            hi = std::max(hi, v.map->sourceFrameAt(f));
+        }
+        made->bounce(toSamples(std::floor(lo) - 1, fps), toSamples(std::ceil(hi) + 1, fps));
+    }
     if (const Report* inner = made->report()) {
         for (const QString& file : inner->unreadableFiles)
             if (!s.report.unreadableFiles.contains(file))
@@ -843,7 +857,7 @@ void TimelineAudioMix::State::Planner::addPart(const ClipSound& c, const Voice& 
         if (c.tone)
             return std::make_unique<ToneClipSource>(*c.tone);
         if (c.nested)
-            return nestedSource(c);
+            return nestedSource(c, pv);
         std::unique_ptr<AudioClipSource> made = fileSource(c, part, routes);
         if (auto* file = dynamic_cast<FileAudioClipSource*>(made.get()); file && fromFile)
             file->setChannelDelays(c.shift.channelDelays);

@@ -7,8 +7,9 @@
 // un-nested with the same setting; on a compound of two overlapping clips a fade
 // and a limiter treat the two clips' mix as one sound (as a clip whose file is that
 // mix), not each clip on its own. Nested in nested, down to the deepest nesting the
-// picture path draws, the settings of every level apply. Real generated files,
-// read through the mix's own file sources.
+// picture path draws, the settings of every level apply. Read backwards or on a
+// speed ramp, the nested clips' own effects run on as they do forwards. Real
+// generated files, read through the mix's own file sources, in playback's blocks.
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/AudioMixdown.h"
@@ -16,6 +17,7 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/SpeedKeyframe.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "MixTestTimeline.h"
@@ -41,6 +43,7 @@ using test::MediaFixtures;
 constexpr float kNestedTolerance = 1e-6f;
 constexpr qint64 kClipIn = 15; ///< where the clips start in their files (frames)
 constexpr qint64 kClipFrames = 75; ///< to the files' end: no media read past the clip on either side
+constexpr qint64 kBlock = 1024; ///< samples rendered at a time
 
 MediaFixtures& nestedSoundFixtures()
 {
@@ -219,7 +222,11 @@ Heard heardOf(const Timeline& timeline, const QMap<QString, Timeline>& nested = 
     if (!mix)
         return {};
     const qint64 frames = (*mix)->frameCount();
-    return {frames > 0 ? test::renderMix(**mix, 0, frames) : QList<float>{}, (*mix)->report().notProcessedEffects};
+    // In blocks as playback and the export render, not in one read.
+    QList<float> sound;
+    for (qint64 at = 0; at < frames; at += kBlock)
+        sound += test::renderMix(**mix, at, std::min<qint64>(kBlock, frames - at));
+    return {sound, (*mix)->report().notProcessedEffects};
 }
 
 /// The largest difference of two sounds, the shorter one heard as silence past its end.
@@ -276,6 +283,41 @@ QMap<QString, Timeline> twoClipCompound()
     return {{QStringLiteral("N"),
              timelineOf(QStringLiteral("N"), {fileClip(QStringLiteral("c1"), QStringLiteral("a"), 0, 60)},
                         {fileClip(QStringLiteral("c2"), QStringLiteral("b"), 20, 30, 40)})}};
+}
+
+// A compound read backwards (reversed) or in jumps (a speed ramp), rendered in the
+// blocks playback renders, hears its clips' own stateful effects (a reverb) run on
+// as they run forwards: as a clip whose file is the mix of its clips.
+TEST(NestedClipSound, ACompoundReadBackwardsOrOnARampKeepsItsClipsEffectsRunningOn)
+{
+    QMap<QString, Timeline> nested = twoClipCompound();
+    addEffect(nested[QStringLiteral("N")].primaryStoryline[0], effectOf(EffectTypeName::audioReverb));
+    const QList<float> inner = heardOf(nested.value(QStringLiteral("N"))).sound;
+    const auto fromMix = [inner](const QString&) {
+        return std::unique_ptr<AudioClipSource>(std::make_unique<MemoryAudioClipSource>(inner));
+    };
+    const QList<SettingRow> rows{
+        {QStringLiteral("reversed"), [](Clip& c) { SetClipSpeedCommand::applyTo(c, -1.0, false); }},
+        {QStringLiteral("a speed ramp"), [](Clip& c) {
+             SpeedKeyframe slow, fast;
+             slow.timelineOffset = 0;
+             slow.velocity = 0.5;
+             fast.timelineOffset = 30;
+             fast.velocity = 1.5;
+             fast.ease = true;
+             c.editDetails().speedKeyframes = {slow, fast};
+         }}};
+    for (const SettingRow& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        Clip compound = compoundClip(QStringLiteral("k"), QStringLiteral("N"), 60);
+        Clip ofTheMix = test::soundClip(QStringLiteral("m"), NLEClipType::audio, 0, 60, QStringLiteral("mixed"));
+        row.apply(compound);
+        row.apply(ofTheMix);
+        const Heard asCompound = heardOf(timelineOf(QStringLiteral("T"), {compound}), nested);
+        const Heard expected = heardOf(timelineOf(QStringLiteral("T"), {ofTheMix}), {}, fromMix);
+        ASSERT_FALSE(expected.sound.isEmpty());
+        EXPECT_LE(largestDifference(asCompound.sound, expected.sound), 1e-5f);
+    }
 }
 
 TEST(NestedClipSound, ACompoundsSettingTreatsTheMixOfItsClipsAsOneSound)
