@@ -9,7 +9,6 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
@@ -228,13 +227,14 @@ std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source
     render.pictures = std::move(pictures);
     render.pictureStartFrame = inPoint;
     render.pictureEndFrame = outPoint;
-    // Clips that nest a timeline are heard through their clips, as they are drawn.
-    const Timeline heard = NestedTimelines::heard(timeline, compounds);
-    render.soundTimeline = heard;
+    // Clips that nest a timeline are heard through what they nest, as they are drawn.
+    render.soundTimeline = timeline;
+    render.soundNested = compounds;
     render.soundAssets = byId;
     if (timeline.frameRate > 0) {
         auto sound = std::make_shared<TimelineSoundSnapshot>();
-        sound->timeline = heard;
+        sound->timeline = timeline;
+        sound->nested = compounds;
         sound->post = post;
         for (auto it = byId.begin(); it != byId.end(); ++it)
             sound->addAsset(it.key(), *it);
@@ -256,6 +256,7 @@ RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& con
     QList<MediaAsset> assets;
     reader.required("timeline", request.timeline)
         .required("assets", assets)
+        .orDefault("compoundTimelines", request.nested, QMap<QString, Timeline>{})
         .orDefault("mixer", request.post, AudioPostModel::defaults());
     if (!reader.ok())
         return std::unexpected(QStringLiteral("The queued timeline cannot be read."));

@@ -5,12 +5,13 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
-#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportSources.h"
+
+#include <QMap>
 
 #include <cmath>
 
@@ -23,11 +24,11 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
         return std::nullopt;
     // Muted roles and lanes are left out of the movie as they are out of the
     // viewer. The range is the store's In and Out marks, the ones the timeline draws.
-    // Clips that nest a timeline are heard through their clips, as they are drawn.
-    const Timeline heard = NestedTimelines::heard(
-        HeardTimeline::exported(*timeline, store.viewState()),
-        store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
-                        : QMap<QString, Timeline>{});
+    // Clips that nest a timeline are heard through what they nest, as they are drawn.
+    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
+    const QMap<QString, Timeline> nested = store.project()
+        ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+        : QMap<QString, Timeline>{};
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;
@@ -51,12 +52,14 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
     render.pictureStartFrame = store.inPoint().value_or(0);
     render.pictureEndFrame = store.outPoint();
     render.soundTimeline = heard;
+    render.soundNested = nested;
     render.soundAssets = assets;
     // The movie's sound is the timeline mix the viewer plays (connected video clips
     // heard too), from the first exported frame on.
     if (timeline->frameRate > 0) {
         auto sound = std::make_shared<TimelineSoundSnapshot>();
         sound->timeline = heard;
+        sound->nested = nested;
         sound->post = AudioMixStore::mixerOf(store, timeline->id);
         for (auto it = assets.begin(); it != assets.end(); ++it)
             sound->addAsset(it.key(), *it);

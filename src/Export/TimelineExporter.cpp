@@ -383,6 +383,7 @@ exportedSound(const TimelineExportRequest& request, double total, const ExportCa
     if (request.loudnessTargetLUFS && sound) {
         AudioMixdownRequest measuring;
         measuring.timeline = sound->timeline;
+        measuring.nested = sound->nested;
         measuring.assetPaths = sound->assetPaths;
         measuring.post = sound->post;
         measuring.startSample = sound->startSample;
@@ -581,6 +582,7 @@ std::shared_ptr<const TimelineSoundSnapshot> TimelineExportRequest::heardSound()
         return sound;
     auto made = std::make_shared<TimelineSoundSnapshot>();
     made->timeline = *soundTimeline;
+    made->nested = soundNested;
     for (auto it = soundAssets.cbegin(); it != soundAssets.cend(); ++it)
         made->addAsset(it.key(), *it);
     const double fps = std::isfinite(soundTimeline->frameRate) ? std::max(soundTimeline->frameRate, 1.0) : 1.0;

@@ -26,6 +26,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSize>
 #include <QString>
 
@@ -90,6 +91,8 @@ struct TimelineExportRequest {
     qint64 pictureStartFrame = 0;
     std::optional<qint64> pictureEndFrame;
     std::optional<Timeline> soundTimeline;
+    /// The timelines clips of `soundTimeline` nest, heard through those clips.
+    QMap<QString, Timeline> soundNested;
     QHash<QString, MediaAsset> soundAssets;
     /// The timeline's sound for the movie: when set, the movie carries the timeline
     /// mix (every clip with sound, connected ones included, through roles, buses

@@ -145,6 +145,7 @@ std::unique_ptr<TimelineAudioMix> soundMix(const TimelineSoundSnapshot& sound, Q
     input.assetPaths = sound.assetPaths;
     input.assetFrames = sound.assetFrames;
     input.post = &sound.post;
+    input.nested = sound.nested;
     input.settings.masterGainDB = sound.masterGainDB;
     auto made = TimelineAudioMix::make(std::move(input));
     if (made)

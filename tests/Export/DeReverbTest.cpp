@@ -249,6 +249,7 @@ protected:
         const std::shared_ptr<const TimelineSoundSnapshot> sound = item->sound();
         TimelineAudioMix::Input input;
         input.timeline = &sound->timeline;
+        input.nested = sound->nested;
         input.assetPaths = sound->assetPaths;
         input.post = &sound->post;
         input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;

@@ -53,6 +53,7 @@ inline ExportedOutputs exportedOutputs(const EditorStore& store, std::span<const
         return out;
     TimelineAudioMix::Input input;
     input.timeline = &*request->soundTimeline;
+    input.nested = request->soundNested;
     for (auto it = request->soundAssets.cbegin(); it != request->soundAssets.cend(); ++it)
         input.assetPaths.insert(it.key(),
                                 standIns.contains(it.key()) ? QStringLiteral("stand-in:") + it.key() : it->filePath);

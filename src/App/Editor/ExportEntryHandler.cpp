@@ -61,6 +61,7 @@ Job<TimelineExporter::Result> startSoundOnly(const TimelineExportRequest& render
     AudioMixdownRequest mix;
     if (render.sound) {
         mix.timeline = render.sound->timeline;
+        mix.nested = render.sound->nested;
         mix.assetPaths = render.sound->assetPaths;
         mix.assetFrames = render.sound->assetFrames;
         mix.post = render.sound->post;

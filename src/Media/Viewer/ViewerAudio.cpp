@@ -193,6 +193,7 @@ struct ViewerAudio::Shared {
             input.assetPaths = snd->assetPaths;
             input.assetFrames = snd->assetFrames;
             input.post = post ? post.get() : &snd->post;
+            input.nested = snd->nested;
             input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
             input.taps = taps;
             if (auto built = TimelineAudioMix::make(std::move(input))) {

@@ -5,7 +5,9 @@
 // same clips un-nested: the pictures pixel for pixel, the sound sample for sample
 // (within float rounding of a different order of summing). So are Break Apart and
 // the undo of each edit, and an undone compound clip's timeline is not one a saved
-// document needs. A multicam clip plays its angle, an audition its chosen take.
+// document needs. A multicam clip plays its angle, an audition its chosen take. A
+// compound clip's own speed (fast, reversed, slow) and sound settings show and
+// sound as the same settings on the clip it holds, before and after their undo.
 
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
@@ -16,7 +18,10 @@
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "MulticamFixture.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
@@ -135,6 +140,7 @@ protected:
         input.timeline = &item->sound()->timeline;
         input.assetPaths = item->sound()->assetPaths;
         input.assetFrames = item->sound()->assetFrames;
+        input.nested = item->sound()->nested;
         if (auto mix = TimelineAudioMix::make(std::move(input)))
             out.sound = test::renderMix(**mix, 0, kMixedFrames * TimelineAudioMix::kSampleRate / 30);
         return out;
@@ -156,6 +162,19 @@ protected:
 public:
     void selectIDs(QSet<QString> ids) { store().setSelectedClipIDs(std::move(ids)); }
     QString selectedID() const { return *session->store().selectedClipIDs().cbegin(); }
+
+    /// `change` made to the clip `id` as one undo step.
+    void editClip(const QString& id, const std::function<void(Clip&)>& change)
+    {
+        const Timeline before = *store().currentTimeline();
+        Timeline after = before;
+        for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+            for (qsizetype i = 0; i < list->size(); ++i)
+                if ((*list)[i].id == id)
+                    change((*list)[i]);
+        }
+        store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Edit"), before, after, false));
+    }
 
     /// New Compound Clip as the menus run it, over the clips selected.
     void newCompound()
@@ -248,6 +267,66 @@ TEST_F(ClipKindsInEveryEngine, BreakApartShowsAndSoundsAsBefore)
     ASSERT_TRUE(store().breakApartCompoundClip(compound));
     for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
         expectSame(shown(engine), flat[engine], std::string("broken apart, ") + nameOf(engine));
+}
+
+// A compound clip's own speed and sound settings are heard (and its speed drawn)
+// in every engine as the same settings on the clip it holds, un-nested; undone,
+// the compound sounds as its clip again, and redone as with the settings.
+TEST_F(ClipKindsInEveryEngine, ACompoundClipsOwnSpeedAndSoundSettingsActAsOnItsClipUnNested)
+{
+    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix};
+    // Fast, reversed and slow, each with the audio inspector's level, pan and fades
+    // and the browser's compressor.
+    for (const double speed : {2.0, -1.0, 0.5}) {
+        SCOPED_TRACE(speed);
+        const auto settings = [speed](Clip& c) {
+            SetClipSpeedCommand::applyTo(c, speed, false);
+            AudioSettings& audio = c.editDetails().audio;
+            audio.volume = 0.6;
+            audio.pan = -0.3;
+            audio.fadeInFrames = 6;
+            audio.fadeOutFrames = 8;
+            const auto compressor = EffectsBrowserCatalogue::action(EffectTypeName::compressor.name());
+            ASSERT_TRUE(compressor);
+            Effect effect;
+            effect.id = QStringLiteral("compressor");
+            effect.type = compressor->effectType;
+            effect.parameters = compressor->parameters;
+            c.editDetails().effects.append(effect);
+        };
+        openProgramme();
+        // The picture's clip plays to its file's end, so a speed reads no media past
+        // it whether it is nested or not.
+        editClip(QStringLiteral("v"), [](Clip& c) {
+            c.sourceInFrame = 60;
+            c.sourceOutFrame = 120;
+        });
+        std::map<Engine, Shown> plain, treated;
+        for (const Engine engine : engines)
+            plain[engine] = shown(engine);
+        editClip(QStringLiteral("v"), settings);
+        for (const Engine engine : engines)
+            treated[engine] = shown(engine);
+        store().undo();
+        ASSERT_GT(test::changedPixels(treated[Engine::exporter].pictures[1], plain[Engine::exporter].pictures[1]), 0);
+
+        selectIDs({QStringLiteral("v")});
+        newCompound();
+        editClip(selectedID(), settings);
+        for (const Engine engine : engines)
+            expectSame(shown(engine), treated[engine],
+                       std::string("the compound with its settings, ") + nameOf(engine));
+        store().undo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), plain[engine], std::string("its settings undone, ") + nameOf(engine));
+        store().undo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), plain[engine], std::string("the compound undone, ") + nameOf(engine));
+        store().redo();
+        store().redo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), treated[engine], std::string("both redone, ") + nameOf(engine));
+    }
 }
 
 // A multicam clip plays the clip of the angle it shows, as that clip played on

@@ -92,11 +92,17 @@ TimelineAudioMixSettings baseSettings(const AudioMixdownRequest& request)
     }
     if (!silenced.isEmpty()) {
         // Everything but the silenced stems' roles: clips of other roles stay.
+        // Clips inside nested timelines sound on their own roles.
         QSet<QString> roles;
-        for (const Clip& c : request.timeline.primaryStoryline)
-            roles.insert(c.details().audio.role.toLower());
-        for (const Clip& c : request.timeline.connectedClips)
-            roles.insert(c.details().audio.role.toLower());
+        QList<const Timeline*> timelines{&request.timeline};
+        for (const Timeline& nested : request.nested)
+            timelines.append(&nested);
+        for (const Timeline* timeline : timelines) {
+            for (const Clip& c : timeline->primaryStoryline)
+                roles.insert(c.details().audio.role.toLower());
+            for (const Clip& c : timeline->connectedClips)
+                roles.insert(c.details().audio.role.toLower());
+        }
         s.onlyRoles = roles - silenced;
     }
     return s;
@@ -142,6 +148,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, Error> makeMix(const AudioMixdo
 {
     TimelineAudioMix::Input input;
     input.timeline = &request.timeline;
+    input.nested = request.nested;
     input.assetPaths = request.assetPaths;
     input.assetFrames = request.assetFrames;
     input.post = &request.post;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,8 @@ namespace oryn {
 /// goes on.
 struct AudioMixdownRequest {
     Timeline timeline;
+    /// The timelines its clips nest (a compound clip's), heard through those clips.
+    QMap<QString, Timeline> nested;
     QHash<QString, QString> assetPaths;
     QHash<QString, qint64> assetFrames; ///< see TimelineAudioMix::Input
     AudioPostModel post = AudioPostModel::defaults();

@@ -18,11 +18,13 @@
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
+#include "Core/Engine/Audio/NestedMixSource.h"
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/ToneClipSource.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -494,7 +496,57 @@ struct ClipSound {
     QString path;
     ClipTimeMap timing;
     ClipSoundShift shift;
+    /// What the clip nests, heard instead of a file; null for a clip of its own.
+    const Timeline* nested = nullptr;
 };
+
+// A clip that nests a timeline is heard through it only while it sounds at all.
+bool nestingHeard(const Clip& clip)
+{
+    return !clip.disabled && !clip.details().audio.muted && clip.durationFrames > 0;
+}
+
+// The roles (each once, ignoring case, as first spelt) the clips of `timeline`
+// sound on, through what they nest down to the deepest nesting heard.
+void addSoundingRoles(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, QStringList& roles)
+{
+    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *clips) {
+            if (depth < NestedTimelines::kMaxDepth) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                    if (nestingHeard(clip))
+                        addSoundingRoles(*inner, nested, depth + 1, roles);
+                    continue;
+                }
+            }
+            if (!hasSound(clip) && !toneOf(clip))
+                continue;
+            const QString& role = clip.details().audio.role;
+            if (!roles.contains(role, Qt::CaseInsensitive))
+                roles.append(role);
+        }
+    }
+}
+
+qint64 soundingEnd(const Timeline& timeline, const QHash<QString, QString>& assetPaths,
+                   const QMap<QString, Timeline>& nested, int depth)
+{
+    qint64 end = 0;
+    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *clips) {
+            bool sounds = false;
+            const std::optional<Timeline> inner =
+                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+            if (inner)
+                sounds = nestingHeard(clip) && soundingEnd(*inner, assetPaths, nested, depth + 1) > 0;
+            else
+                sounds = (hasSound(clip) && !assetPaths.value(*clip.assetId).isEmpty()) || toneOf(clip);
+            if (sounds)
+                end = std::max(end, clip.timelineStartFrame + clip.durationFrames);
+        }
+    }
+    return end;
+}
 
 // A clip with per-channel routing sounds once per role its routes give (read
 // through the routes of that role); without routing, once.
@@ -633,6 +685,8 @@ struct TimelineAudioMix::State::Planner {
     std::vector<std::pair<qint64, qint64>> leftOut; ///< timeline spans of clips a stem leaves out
 
     void addClip(const Clip& clip);
+    void addNested(const Clip& clip, Timeline inner);
+    std::unique_ptr<AudioClipSource> nestedSource(const ClipSound& c, const Voice& v);
     std::optional<Voice> clipVoice(const ClipSound& c);
     void setPanAndRole(Voice& v, const AudioSettings& audio, const QString& roleKey) const;
     void addPart(const ClipSound& c, const Voice& v, const VoicePart& part, const QList<ChannelRoute>& routes);
@@ -646,6 +700,12 @@ struct TimelineAudioMix::State::Planner {
 
 void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
 {
+    if (input.nestingDepth < NestedTimelines::kMaxDepth) {
+        if (std::optional<Timeline> inner = NestedTimelines::played(clip, input.nested)) {
+            addNested(clip, std::move(*inner));
+            return;
+        }
+    }
     const std::optional<double> tone = toneOf(clip);
     if (!hasSound(clip) && !tone)
         return;
@@ -657,14 +717,68 @@ void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
         return;
     // A sync offset reads the source that much earlier or later (sound later for a
     // positive offset); sides delayed apart get a processor first.
-    const ClipSound c{
-        clip, clip.details().audio, tone, path, timing, ClipSoundShift::of(clip.details().effects, kSampleRate)};
+    const ClipSoundShift shift = ClipSoundShift::of(clip.details().effects, kSampleRate);
+    const ClipSound c{clip, clip.details().audio, tone, path, timing, shift, nullptr};
     const std::optional<Voice> v = clipVoice(c);
     if (!v)
         return;
     const QList<ChannelRoute> routes = ChannelRouting::routesOf(clip.details().effects);
     for (const VoicePart& part : partsOf(c.audio, routes, bool(input.sources)))
         addPart(c, *v, part, routes);
+}
+
+// A clip that nests a timeline sounds as that timeline's mix, once per role its
+// clips sound on: the clip's own settings on that role, read from the mix of the
+// nested clips of the role as a file is read. The nested clips count frames at this
+// timeline's rate, as the picture path draws them.
+void TimelineAudioMix::State::Planner::addNested(const Clip& clip, Timeline inner)
+{
+    if (!nestingHeard(clip))
+        return;
+    const ClipTimeMap timing = ClipTimeMap::of(clip, fps);
+    if (timing.isHold())
+        return;
+    inner.frameRate = input.timeline->frameRate;
+    QStringList roles;
+    addSoundingRoles(inner, input.nested, input.nestingDepth + 1, roles);
+    const ClipSoundShift shift = ClipSoundShift::of(clip.details().effects, kSampleRate);
+    for (const QString& role : roles) {
+        AudioSettings audio = clip.details().audio;
+        audio.role = role;
+        const ClipSound c{clip, audio, std::nullopt, QString(), timing, shift, &inner};
+        if (const std::optional<Voice> v = clipVoice(c))
+            addPart(c, *v, VoicePart{role, std::nullopt}, {});
+    }
+}
+
+// The nested timeline's mix of the clip's role; what planning it found is reported
+// as this mix's own (effects by the nesting clip's id, "/", and the nested clip's).
+std::unique_ptr<AudioClipSource> TimelineAudioMix::State::Planner::nestedSource(const ClipSound& c, const Voice& v)
+{
+    auto made = std::make_unique<NestedMixSource>(input, *c.nested, c.audio.role.toLower());
+    // Read backwards or in jumps, the nested mix is rendered ahead over what the
+    // voice reads (and a little either side), so its effects run on as forwards.
+    if (v.reversed) {
+        constexpr qint64 kReadMargin = 4;
+        made->bounce(v.sourceStart - kReadMargin, v.sourceEnd() + kReadMargin);
+    } else if (v.map) {
+        double lo = v.map->sourceFrameAt(0), hi = lo;
+        const double frames = double(v.length) * v.framesPerSample;
+        for (double f = 0; f <= frames + 1; f += 1) {
+            lo = std::min(lo, v.map->sourceFrameAt(f));
+            hi = std::max(hi, v.map->sourceFrameAt(f));
+        }
+        made->bounce(toSamples(std::floor(lo) - 1, fps), toSamples(std::ceil(hi) + 1, fps));
+    }
+    if (const Report* inner = made->report()) {
+        for (const QString& file : inner->unreadableFiles)
+            if (!s.report.unreadableFiles.contains(file))
+                s.report.unreadableFiles.append(file);
+        for (const QString& effect : inner->notProcessedEffects)
+            if (const QString named = c.clip.id + u'/' + effect; !s.report.notProcessedEffects.contains(named))
+                s.report.notProcessedEffects.append(named);
+    }
+    return made;
 }
 
 // The clip's voice before it is split by its routes; none when the clip is not
@@ -737,11 +851,13 @@ void TimelineAudioMix::State::Planner::addPart(const ClipSound& c, const Voice& 
     pv.masterClass = masterClassOf(role);
     // A file's channels are delayed one by one as they are read (below); a sound
     // made or handed over as stereo has its sides delayed instead.
-    const bool fromFile = !c.tone && !input.sources;
+    const bool fromFile = !c.tone && !c.nested && !input.sources;
     addProcessors(pv, c, fromFile);
     const auto makeSource = [&]() -> std::unique_ptr<AudioClipSource> {
         if (c.tone)
             return std::make_unique<ToneClipSource>(*c.tone);
+        if (c.nested)
+            return nestedSource(c, pv);
         std::unique_ptr<AudioClipSource> made = fileSource(c, part, routes);
         if (auto* file = dynamic_cast<FileAudioClipSource*>(made.get()); file && fromFile)
             file->setChannelDelays(c.shift.channelDelays);
@@ -934,17 +1050,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     return mix;
 }
 
-qint64 TimelineAudioMix::soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths)
+qint64 TimelineAudioMix::soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths,
+                                          const QMap<QString, Timeline>& nested)
 {
-    qint64 end = 0;
-    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (const Clip& clip : *clips) {
-            const bool fromFile = hasSound(clip) && !assetPaths.value(*clip.assetId).isEmpty();
-            if (fromFile || toneOf(clip))
-                end = std::max(end, clip.timelineStartFrame + clip.durationFrames);
-        }
-    }
-    return end;
+    return soundingEnd(timeline, assetPaths, nested, 0);
 }
 
 void TimelineAudioMix::prepare(int maxBlockFrames)

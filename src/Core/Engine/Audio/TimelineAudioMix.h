@@ -2,9 +2,11 @@
 
 #include "Core/Engine/Audio/TimelineAudioMixError.h"
 #include "Core/Engine/Audio/TimelineAudioMixSettings.h"
+#include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <expected>
@@ -16,7 +18,6 @@ namespace oryn {
 class AudioClipSource;
 class MixMeterTaps;
 struct AudioPostModel;
-struct Timeline;
 
 /// The sound of a timeline: one graph that playback, the movie export, mixdown,
 /// stems and meters all render.
@@ -61,6 +62,13 @@ struct Timeline;
 /// clip's volume lane multiplies its gain and its pan lane replaces its pan (clip
 /// frames); a bus's or the master's ("master") count timeline frames.
 ///
+/// Nested timelines: a clip that nests a timeline (a compound clip, a synchronized
+/// clip, a multicam clip's angle; see NestedTimelines) sounds as that timeline's mix,
+/// read like a file (NestedMixSource), through the clip's own settings above: its
+/// speed and reverse on the nested timeline's time (the frames its picture shows),
+/// its fades, pan, channels and effects over the mix of its clips as a whole. It
+/// sounds once per role its nested clips sound on, each on that role's bus.
+///
 /// Per-channel routing: a clip carrying routes (see ChannelRouting) is read
 /// through them (each enabled source channel at its level and pan) instead of the
 /// standard down-mix; routes with their own role sound on that role's bus.
@@ -93,6 +101,11 @@ public:
         SourceFactory sources;
         /// Bus and master meter taps the mix writes as it renders (none: no taps).
         std::shared_ptr<MixMeterTaps> taps;
+        /// The timelines clips nest, by the `compoundTimelineId` that names them.
+        QMap<QString, Timeline> nested;
+        /// How deep this mix is nested (0: a timeline of the project); clips at
+        /// NestedTimelines::kMaxDepth are not heard through what they nest.
+        int nestingDepth = 0;
     };
 
     /// What planning found worth reporting.
@@ -104,8 +117,10 @@ public:
 
     static std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> make(Input input);
     /// The end (timeline frame) of the last clip the mix would sound, worked out from
-    /// the timeline alone, opening no file; 0 when no clip would sound.
-    static qint64 soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths);
+    /// the timeline alone, opening no file; 0 when no clip would sound. A clip that nests
+    /// one of `nested` sounds to its end when a clip of what it nests sounds.
+    static qint64 soundingEndFrame(const Timeline& timeline, const QHash<QString, QString>& assetPaths,
+                                   const QMap<QString, Timeline>& nested = {});
     ~TimelineAudioMix();
     TimelineAudioMix(const TimelineAudioMix&) = delete;
     TimelineAudioMix& operator=(const TimelineAudioMix&) = delete;

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 
 namespace oryn {
@@ -20,6 +21,8 @@ struct TimelineSoundSnapshot {
     /// transition's sound may read past a clip's edge, as its picture does).
     QHash<QString, qint64> assetFrames;
     AudioPostModel post = AudioPostModel::defaults();
+    /// The timelines its clips nest (a compound clip's), heard through those clips.
+    QMap<QString, Timeline> nested;
     qint64 startSample = 0;
     /// Gain at the master after everything else: a loudness normalisation's.
     double masterGainDB = 0.0;

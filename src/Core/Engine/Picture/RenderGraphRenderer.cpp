@@ -1052,6 +1052,24 @@ struct RenderGraphRenderer::State {
         }
     }
 
+    // The picture of the timeline `clip` nests at the clip's frame `clipFrame`. The
+    // nested timeline runs at the clip's own speed and direction (the frames its
+    // sound is read from), its frames in between made as an ordinary clip's are.
+    QImage nestedPicture(const RenderClip& clip, qint64 clipFrame, RenderGraphRenderer& renderer, Prepared& prepared)
+    {
+        const auto drawn = [&](qint64 frame) {
+            Prepared inner = renderer.prepare(frame);
+            if (prepared.failure.isEmpty())
+                prepared.failure = inner.failure;
+            return renderer.draw(inner);
+        };
+        if (clip.time.isPlain())
+            return drawn(clipFrame + clip.clip.sourceInFrame);
+        return RetimedFrames::at(
+            clip.time, clipFrame, [&](double at) { return drawn(qint64(std::floor(at))); }, flow, readAheadFrames > 0,
+            QStringLiteral("%1|nested").arg(clip.clip.id));
+    }
+
     // What each layer's nodes take beside its picture, and the pictures of nested
     // timelines.
     void prepareLayers(Prepared& prepared)
@@ -1072,10 +1090,7 @@ struct RenderGraphRenderer::State {
                         renderer->setForViewer(forViewer);
                         renderer->setFramesDrawnAtOnce(framesDrawnAtOnce);
                     }
-                    Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
-                    if (prepared.failure.isEmpty())
-                        prepared.failure = inner.failure;
-                    p.picture = WorkingFrame::fromPicture(renderer->draw(inner));
+                    p.picture = WorkingFrame::fromPicture(nestedPicture(*clip, layer.clipFrame, *renderer, prepared));
                 }
             }
         }

@@ -6,7 +6,6 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
-#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -77,11 +76,12 @@ TimelinePlayerCache::NestedBuilder TimelinePlayerCache::compositionBuilder()
             // The sound is the timeline mix, made from the same copy of the timeline by
             // the player's audio thread: nothing here opens a file for it.
             auto sound = std::make_shared<TimelineSoundSnapshot>();
-            // Clips that nest a timeline are heard through their clips, as they are drawn.
-            sound->timeline = NestedTimelines::heard(timeline, nested);
+            // Clips that nest a timeline are heard through what they nest, as they are drawn.
+            sound->timeline = timeline;
+            sound->nested = nested;
             for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
                 sound->addAsset(it.key(), *it);
-            const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(sound->timeline, sound->assetPaths);
+            const qint64 soundEnd = TimelineAudioMix::soundingEndFrame(sound->timeline, sound->assetPaths, nested);
             if (soundEnd <= 0 && pictures->lengthFrames() <= 0)
                 return nullptr;
             const double fps = pictures->frameRate;
@@ -94,13 +94,11 @@ TimelinePlayerCache::NestedBuilder TimelinePlayerCache::compositionBuilder()
 
 TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
     : TimelinePlayerCache(
-          builder ? NestedBuilder([plain = std::move(builder)](const Timeline& timeline,
-                                                                  const QHash<QString, MediaAsset>& assetsByID,
-                                                                  const QMap<QString, Timeline>&) {
-              return plain(timeline, assetsByID);
-          })
-                  : NestedBuilder(),
-          parent)
+        builder ? NestedBuilder(
+            [plain = std::move(builder)](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+                                         const QMap<QString, Timeline>&) { return plain(timeline, assetsByID); })
+                : NestedBuilder(),
+        parent)
 {
 }
 

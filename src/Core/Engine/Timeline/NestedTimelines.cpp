@@ -8,46 +8,6 @@
 
 namespace oryn::NestedTimelines {
 
-namespace {
-
-void addHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, ClipList& primary,
-              ClipList& connected)
-{
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        ClipList& out = list == &timeline.primaryStoryline ? primary : connected;
-        for (const Clip& clip : *list) {
-            const std::optional<Timeline> inner = depth < kMaxDepth ? played(clip, nested) : std::nullopt;
-            if (!inner) {
-                out.append(clip);
-                continue;
-            }
-            if (clip.disabled || clip.details().audio.muted)
-                continue;
-            ClipList innerPrimary;
-            ClipList innerConnected;
-            addHeard(*inner, nested, depth + 1, innerPrimary, innerConnected);
-            const double volume = clip.details().audio.volume;
-            const qint64 sourceOut = std::max(clip.sourceOutFrame, clip.sourceInFrame);
-            for (const ClipList* parts : {&innerPrimary, &innerConnected}) {
-                for (const Clip& part : *parts) {
-                    auto placed = shownPart(part, clip.sourceInFrame, sourceOut, clip.timelineStartFrame);
-                    if (!placed)
-                        continue;
-                    // Heard as a connected clip of this timeline, attached to nothing.
-                    placed->parentClipId.reset();
-                    placed->connectionFrame.reset();
-                    placed->id = clip.id + u'/' + part.id;
-                    if (volume != 1.0)
-                        placed->editDetails().audio.volume *= volume;
-                    connected.append(std::move(*placed));
-                }
-            }
-        }
-    }
-}
-
-} // namespace
-
 std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
 {
     const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
@@ -86,24 +46,6 @@ std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& 
         shown.connectedClips.removeIf(otherAngle);
     }
     return shown;
-}
-
-Timeline heard(const Timeline& timeline, const QMap<QString, Timeline>& nested)
-{
-    if (nested.isEmpty())
-        return timeline;
-    bool nests = false;
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-        nests = nests || std::any_of(list->cbegin(), list->cend(), [&](const Clip& c) { return of(c, nested); });
-    if (!nests)
-        return timeline;
-    Timeline result = timeline;
-    ClipList primary;
-    ClipList connected;
-    addHeard(timeline, nested, 0, primary, connected);
-    result.primaryStoryline = primary;
-    result.connectedClips = connected;
-    return result;
 }
 
 QMap<QString, Timeline> inUse(const QList<Timeline>& timelines, const QMap<QString, Timeline>& nested)

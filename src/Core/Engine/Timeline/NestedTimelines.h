@@ -17,8 +17,8 @@ struct Clip;
 /// Synchronize Clips, a multicam clip (its angles' clips), and any other clip whose `compoundTimelineId` names an entry
 /// of the project's compound timelines plays that timeline over its source range.
 /// The picture path (RenderGraphBuilder) draws it as a nested graph and the mix
-/// hears its clips, both through here, so the viewer, the export and the sound
-/// agree on what a clip nests and how deep nesting goes.
+/// (TimelineAudioMix) hears it as a nested mix, both through here, so the viewer,
+/// the export and the sound agree on what a clip nests and how deep nesting goes.
 namespace NestedTimelines {
 
 /// Nesting deeper than this is neither drawn nor heard (a timeline that nests itself).
@@ -36,14 +36,6 @@ const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested);
 /// What of that timeline `clip` plays: all of it, or for a multicam clip the
 /// clips of the angle it shows (its `multicamAngleID`); none when it nests none.
 std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& nested);
-
-/// `timeline` as the mix hears it: each enabled clip that nests a timeline is
-/// replaced by the clips of that timeline (storyline and connected, nested ones
-/// resolved the same way down to kMaxDepth), cut to the part its source range
-/// shows and placed where it shows it, as connected clips at its volume; a muted
-/// one by none. Parts keep their clip's sound settings; their ids are the nesting
-/// clip's id, "/", and their own, so that they never meet an id of this timeline.
-Timeline heard(const Timeline& timeline, const QMap<QString, Timeline>& nested);
 
 /// The entries of `nested` that a clip of `timelines` nests, directly or through
 /// an entry it nests: the ones a saved document needs. An undone compound clip's

@@ -1,11 +1,13 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 
 #include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/ProposedFileName.h"
 
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,8 @@ std::optional<AudioMixdownRequest> AudioMixdownStore::snapshot(const EditorStore
         return std::nullopt;
     AudioMixdownRequest request;
     request.timeline = *timeline;
+    if (const auto& project = store.project())
+        request.nested = project->compoundTimelines.value_or(QMap<QString, Timeline>{});
     for (const MediaAsset& asset : store.mediaAssets()) {
         if (asset.filePath.isEmpty())
             continue;

@@ -76,6 +76,7 @@ double playedPeakDB(const TimelineSoundSnapshot& sound, double from, double to)
 {
     TimelineAudioMix::Input input;
     input.timeline = &sound.timeline;
+    input.nested = sound.nested;
     input.assetPaths = sound.assetPaths;
     input.post = &sound.post;
     input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;

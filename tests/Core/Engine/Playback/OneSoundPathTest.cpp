@@ -119,6 +119,7 @@ TEST(OneSoundPath, ThePlayerBuildOpensNoFileForSoundAndTheMixOnlyWhatItHears)
     MediaOpenCount playing;
     TimelineAudioMix::Input input;
     input.timeline = &sound->timeline;
+    input.nested = sound->nested;
     input.assetPaths = sound->assetPaths;
     input.post = &sound->post;
     input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
