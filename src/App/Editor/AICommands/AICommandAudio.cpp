@@ -10,6 +10,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"

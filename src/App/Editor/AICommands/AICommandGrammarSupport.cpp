@@ -5,6 +5,7 @@
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/SessionReadouts.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
@@ -44,22 +45,7 @@ QList<const Clip*> allClips(const Timeline& timeline)
 
 const Clip* findClip(const Timeline& timeline, const QString& id)
 {
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-        for (const Clip& c : *list)
-            if (c.id == id)
-                return &c;
-    return nullptr;
-}
-
-QHash<QString, const Clip*> clipsByID(const Timeline& timeline)
-{
-    QHash<QString, const Clip*> byID;
-    byID.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-        for (const Clip& c : *list)
-            if (!byID.contains(c.id))
-                byID.insert(c.id, &c);
-    return byID;
+    return oryn::findClip(timeline, id);
 }
 
 bool editEachClip(EditorStore& store, const QList<QString>& ids, const ClipCommand& edit)

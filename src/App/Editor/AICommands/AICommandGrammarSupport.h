@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,9 +27,6 @@ void toast(AICommandRouter& router, bool success, const QString& name, QList<QSt
 /// Every clip, primary storyline first, then the connected clips.
 QList<const Clip*> allClips(const Timeline& timeline);
 const Clip* findClip(const Timeline& timeline, const QString& id);
-/// Every clip of the timeline by its id (the first of a repeated id), for a pass
-/// over many clips that looks each up.
-QHash<QString, const Clip*> clipsByID(const Timeline& timeline);
 /// The store's selection as a list, else the inspector's clip (possibly empty).
 QList<QString> targetClips(AICommandRouter& router);
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.

@@ -30,9 +30,8 @@ std::optional<std::pair<AICommandReads, QString>> readingOf(int row, const AICom
             claimed = &r;
     if (!claimed)
         return std::nullopt;
-    const InHouseWorkflowRow* workflow = row == AICommandRouter::kInHouseRow
-        ? InHouseWorkflowRouter::rowFor(text.normalized, hasBeatMarkers)
-        : nullptr;
+    const InHouseWorkflowRow* workflow =
+        row == AICommandRouter::kInHouseRow ? InHouseWorkflowRouter::rowFor(text.normalized, hasBeatMarkers) : nullptr;
     const AICommandReads& reads = workflow ? workflow->reads : claimed->reads;
     if (!reads.words)
         return std::nullopt;

@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 
 namespace oryn::AICommandUnusedWords {
 
@@ -23,8 +23,8 @@ namespace {
 // "somewhere" hedges a value ("somewhere between 1 and 2 seconds"): the value's
 // own reader judges it.
 constexpr std::array<const char*, 38> kFiller = {
-    "please", "kindly", "the",  "a",   "an",  "to",    "of",    "for",  "on",  "in",     "at",   "by", "with",
-    "from",   "into",   "onto", "and", "can", "could", "would", "will", "you", "me",     "my",   "i",  "i'd",
+    "please", "kindly", "the",  "a",   "an",  "to",    "of",    "for",  "on",  "in",     "at",    "by",       "with",
+    "from",   "into",   "onto", "and", "can", "could", "would", "will", "you", "me",     "my",    "i",        "i'd",
     "want",   "like",   "just", "it",  "its", "this",  "that",  "is",   "be",  "thanks", "thank", "somewhere"};
 
 /// What a number's unit makes it, for the values a command takes.

@@ -30,18 +30,6 @@ bool hasProtectedClip(const Timeline& timeline)
         || std::any_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(), isProtected);
 }
 
-// Every clip of both lists by id; the first clip of an id wins.
-QHash<QString, const Clip*> indexById(const Timeline& timeline)
-{
-    QHash<QString, const Clip*> index;
-    index.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
-        for (const Clip& clip : *list)
-            if (!index.contains(clip.id))
-                index.insert(clip.id, &clip);
-    return index;
-}
-
 void restore(ClipList& clips, const QHash<QString, const Clip*>& previous)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
@@ -244,7 +232,7 @@ Timeline resolveProtectedRegions(const Timeline& timeline, const Timeline& previ
     Timeline result = timeline;
     if (!hasProtectedClip(timeline))
         return result;
-    const auto index = indexById(previous);
+    const auto index = clipsByID(previous);
     restore(result.primaryStoryline, index);
     restore(result.connectedClips, index);
     return result;
@@ -257,7 +245,7 @@ Timeline resolveSyncGroups(const Timeline& timeline)
                                        [](const SyncGroup& group) { return group.locked; });
     if (!anyLocked)
         return result;
-    const auto index = indexById(timeline);
+    const auto index = clipsByID(timeline);
     for (const SyncGroup& group : timeline.syncGroups) {
         if (!group.locked)
             continue;
@@ -309,7 +297,7 @@ Timeline resolveConnectedClips(const Timeline& timeline)
         if (start == clip.timelineStartFrame)
             continue;
         if (!index)
-            index = indexById(timeline);
+            index = clipsByID(timeline);
         if (index->contains(*clip.parentClipId))
             result.connectedClips[i].timelineStartFrame = start;
     }

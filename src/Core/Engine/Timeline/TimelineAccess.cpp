@@ -45,6 +45,17 @@ const Clip* findClip(const Timeline& timeline, QStringView id)
     return &list.at(location->index);
 }
 
+QHash<QString, const Clip*> clipsByID(const Timeline& timeline)
+{
+    QHash<QString, const Clip*> index;
+    index.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (!index.contains(clip.id))
+                index.insert(clip.id, &clip);
+    return index;
+}
+
 bool containsClip(const Timeline& timeline, QStringView id)
 {
     return locateClip(timeline, id).has_value();

@@ -3,6 +3,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Timeline.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -30,6 +31,10 @@ std::optional<ClipLocation> locateClip(const Timeline& timeline, QStringView id)
 
 /// The clip found by the lookup rule, or null.
 const Clip* findClip(const Timeline& timeline, QStringView id);
+
+/// Every clip of both lists by its id, the first clip of an id winning as the
+/// lookup rule has it: for a pass over many clips that looks each one up.
+QHash<QString, const Clip*> clipsByID(const Timeline& timeline);
 
 /// True when some clip of either list has the id.
 bool containsClip(const Timeline& timeline, QStringView id);

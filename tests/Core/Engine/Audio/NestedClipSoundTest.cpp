@@ -285,6 +285,21 @@ QMap<QString, Timeline> twoClipCompound()
                         {fileClip(QStringLiteral("c2"), QStringLiteral("b"), 20, 30, 40)})}};
 }
 
+/// The compound "k" of the nested timeline "N" with a setting, heard; and a clip
+/// whose file is the mix of N's clips (`fromMix`) with the same setting, heard,
+/// which it must sound as.
+template <typename Source>
+std::pair<Heard, Heard> compoundAndItsMix(const SettingRow& row, const QMap<QString, Timeline>& nested,
+                                          const Source& fromMix)
+{
+    Clip compound = compoundClip(QStringLiteral("k"), QStringLiteral("N"), 60);
+    Clip ofTheMix = test::soundClip(QStringLiteral("m"), NLEClipType::audio, 0, 60, QStringLiteral("mixed"));
+    row.apply(compound);
+    row.apply(ofTheMix);
+    return {heardOf(timelineOf(QStringLiteral("T"), {compound}), nested),
+            heardOf(timelineOf(QStringLiteral("T"), {ofTheMix}), {}, fromMix)};
+}
+
 // A compound read backwards (reversed) or in jumps (a speed ramp), rendered in the
 // blocks playback renders, hears its clips' own stateful effects (a reverb) run on
 // as they run forwards: as a clip whose file is the mix of its clips.
@@ -309,12 +324,7 @@ TEST(NestedClipSound, ACompoundReadBackwardsOrOnARampKeepsItsClipsEffectsRunning
          }}};
     for (const SettingRow& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        Clip compound = compoundClip(QStringLiteral("k"), QStringLiteral("N"), 60);
-        Clip ofTheMix = test::soundClip(QStringLiteral("m"), NLEClipType::audio, 0, 60, QStringLiteral("mixed"));
-        row.apply(compound);
-        row.apply(ofTheMix);
-        const Heard asCompound = heardOf(timelineOf(QStringLiteral("T"), {compound}), nested);
-        const Heard expected = heardOf(timelineOf(QStringLiteral("T"), {ofTheMix}), {}, fromMix);
+        const auto [asCompound, expected] = compoundAndItsMix(row, nested, fromMix);
         ASSERT_FALSE(expected.sound.isEmpty());
         EXPECT_LE(largestDifference(asCompound.sound, expected.sound), 1e-5f);
     }
@@ -347,12 +357,7 @@ TEST(NestedClipSound, ACompoundsSettingTreatsTheMixOfItsClipsAsOneSound)
          }}};
     for (const SettingRow& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        Clip compound = compoundClip(QStringLiteral("k"), QStringLiteral("N"), 60);
-        Clip ofTheMix = test::soundClip(QStringLiteral("m"), NLEClipType::audio, 0, 60, QStringLiteral("mixed"));
-        row.apply(compound);
-        row.apply(ofTheMix);
-        const Heard asCompound = heardOf(timelineOf(QStringLiteral("T"), {compound}), nested);
-        const Heard expected = heardOf(timelineOf(QStringLiteral("T"), {ofTheMix}), {}, fromMix);
+        const auto [asCompound, expected] = compoundAndItsMix(row, nested, fromMix);
         ASSERT_FALSE(expected.sound.isEmpty());
         EXPECT_LE(largestDifference(asCompound.sound, expected.sound), 1e-5f);
         // Each clip treated on its own sounds otherwise: the fixture tells the two apart.
