@@ -1,6 +1,8 @@
 #include "Platform/Vision/FlowInterpolation.h"
 
+#include <QImage>
 #include <QString>
+#include <QtGlobal>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -19,11 +21,25 @@ constexpr float kOcclusion = 1.5f;
 // How much an occluded side still counts, so a pixel both sides miss stays a mix.
 constexpr float kOccludedWeight = 0.05f;
 
+// The picture as 8-bit RGB. The 32-bit formats pictures are decoded in are turned
+// to RGB here, on this thread, as Qt turns them (its alpha is dropped): Qt's own
+// conversion of a large picture hands its rows to Qt's thread pool, waking its
+// threads twice for every frame drawn.
 cv::Mat rgbOf(const QImage& image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()), size_t(rgb.bytesPerLine()))
-        .clone();
+    const auto wrap = [](const QImage& picture, int type) {
+        return cv::Mat(picture.height(), picture.width(), type, const_cast<uchar*>(picture.constBits()),
+                       size_t(picture.bytesPerLine()));
+    };
+    cv::Mat rgb;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)) {
+        cv::cvtColor(wrap(image, CV_8UC4), rgb, cv::COLOR_BGRA2RGB);
+        return rgb;
+    }
+    if (image.format() == QImage::Format_RGB888)
+        return wrap(image, CV_8UC3).clone();
+    return wrap(image.convertToFormat(QImage::Format_RGB888), CV_8UC3).clone();
 }
 
 cv::Mat flowOf(const cv::Mat& from, const cv::Mat& to, bool finer)

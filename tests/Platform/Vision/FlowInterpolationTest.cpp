@@ -62,5 +62,24 @@ TEST(FlowInterpolation, TheInBetweenPictureIsTheSameOnWhateverThreadItIsDrawn)
     EXPECT_NE(alone[1], b);
 }
 
+// The same pixels in any format a picture is decoded or drawn in give the same
+// in-between picture: the 32-bit formats are read directly, the others through Qt.
+TEST(FlowInterpolation, EveryFormatOfThePicturesGivesTheSameInBetweenPicture)
+{
+    const QSize size(320, 180);
+    const QImage a = card(size, 0), b = card(size, 7);
+    FlowInterpolation reference;
+    const QImage expected = reference.between(a.convertToFormat(QImage::Format_RGB888),
+                                              b.convertToFormat(QImage::Format_RGB888), 0.5, false);
+    ASSERT_FALSE(expected.isNull());
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBX8888,
+          QImage::Format_RGBX64, QImage::Format_RGBA64_Premultiplied}) {
+        FlowInterpolation flow;
+        EXPECT_EQ(flow.between(a.convertToFormat(format), b.convertToFormat(format), 0.5, false), expected)
+            << "format " << int(format);
+    }
+}
+
 } // namespace
 } // namespace oryn
