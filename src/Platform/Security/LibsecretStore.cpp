@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -379,6 +380,29 @@ GHashTable* attributesFor(const Schema& schema, const QByteArray& account)
     return secret_attributes_build(&schema.schema, kAccountAttribute, account.constData(), nullptr);
 }
 
+/// Whether the service answered that an item it had just listed is gone: another
+/// process (a second window, another program keeping an item of the same name)
+/// removed it between the listing and the step on it.
+bool vanished(const GError* error)
+{
+    if (!error)
+        return false;
+    // libsecret says so as D-Bus's unknown method ("No such secret item at path"),
+    // the keyring as unknown method or object, a service of the standard as its own error.
+    if (g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT)
+        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD)
+        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT))
+        return true;
+    gchar* remote = g_dbus_error_get_remote_error(error);
+    const bool gone = remote && std::strcmp(remote, "org.freedesktop.Secret.Error.NoSuchObject") == 0;
+    g_free(remote);
+    return gone;
+}
+
+/// How often a step is made again after an item it listed went meanwhile; after
+/// that the items are taken as gone, which is what the step wanted of them.
+constexpr int kTriesAfterAVanishedItem = 3;
+
 /// Unlocks the locked items of one account name, whatever their schema: the keyring
 /// asks the user in its own prompt. A keyring read from disk while locked keeps only
 /// hashed attributes, and the schema's name is not among them, so a lookup or clear
@@ -388,17 +412,27 @@ bool unlockLockedItems(BoundedCall& call, const QByteArray& account, SecretStore
 {
     GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
     g_hash_table_insert(attributes, const_cast<char*>(kAccountAttribute), const_cast<char*>(account.constData()));
-    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-        secret_service_search(call.service(), nullptr, attributes,
-                              SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), c, cb, data);
-    });
-    g_hash_table_unref(attributes);
     GError* error = nullptr;
-    if (result) {
-        GList* items = secret_service_search_finish(call.service(), result, &error);
-        g_list_free_full(items, g_object_unref);
-        g_object_unref(result);
+    GAsyncResult* result = nullptr;
+    for (int attempt = 1;; ++attempt) {
+        g_clear_error(&error);
+        result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+            secret_service_search(call.service(), nullptr, attributes,
+                                  SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), c, cb, data);
+        });
+        if (result) {
+            GList* items = secret_service_search_finish(call.service(), result, &error);
+            g_list_free_full(items, g_object_unref);
+            g_object_unref(result);
+        }
+        if (!result || !vanished(error))
+            break;
+        if (attempt == kTriesAfterAVanishedItem) {
+            g_clear_error(&error); // an item gone needs no unlocking
+            break;
+        }
     }
+    g_hash_table_unref(attributes);
     failure = call.failureOf(error, result != nullptr);
     if (failure != SecretStore::Failure::none)
         qCWarning(lcSecrets).noquote() << "Secret Service refused to unlock" << account << "-"
@@ -415,15 +449,25 @@ bool clearAccount(BoundedCall& call, const Schema& schema, const QByteArray& acc
     if (!unlockLockedItems(call, account, failure))
         return false;
     GHashTable* attributes = attributesFor(schema, account);
-    GAsyncResult* result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
-        secret_service_clear(call.service(), &schema.schema, attributes, c, cb, data);
-    });
-    g_hash_table_unref(attributes);
     GError* error = nullptr;
-    if (result) {
-        secret_service_clear_finish(call.service(), result, &error);
-        g_object_unref(result);
+    GAsyncResult* result = nullptr;
+    for (int attempt = 1;; ++attempt) {
+        g_clear_error(&error);
+        result = call.step([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+            secret_service_clear(call.service(), &schema.schema, attributes, c, cb, data);
+        });
+        if (result) {
+            secret_service_clear_finish(call.service(), result, &error);
+            g_object_unref(result);
+        }
+        if (!result || !vanished(error))
+            break;
+        if (attempt == kTriesAfterAVanishedItem) {
+            g_clear_error(&error); // an item gone is what clearing wanted
+            break;
+        }
     }
+    g_hash_table_unref(attributes);
     failure = call.failureOf(error, result != nullptr);
     if (failure != SecretStore::Failure::none)
         qCWarning(lcSecrets).noquote() << "Secret Service refused to" << verb << key << "-" << call.failureText(error);

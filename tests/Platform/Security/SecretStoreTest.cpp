@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace oryn {
 namespace {
 
@@ -63,6 +66,36 @@ TEST(SecretStoreLibsecret, SchemasDoNotShareItems)
     EXPECT_FALSE(b.load(key).has_value());
     EXPECT_EQ(a.load(key), QByteArray("from a"));
     a.remove(key);
+}
+
+// Another writer of an item of the same name (a second window, another schema)
+// saving and removing it all the while: every save and read of this store still
+// succeeds, an item gone between the service's listing and its step on it being
+// no refusal.
+TEST(SecretStoreLibsecret, SavesHoldWhileAnotherWriterRemovesItemsOfTheSameName)
+{
+    if (!LibsecretStore::serviceAvailable())
+        GTEST_SKIP() << "No Secret Service on the session bus";
+    const QString key = QStringLiteral("oryn.test.shared");
+    std::atomic<bool> stop = false;
+    std::thread other([&] {
+        LibsecretStore theirs(QStringLiteral("org.oryn.Secret.TestOther"));
+        while (!stop.load()) {
+            theirs.save(key, "theirs");
+            theirs.remove(key);
+        }
+    });
+    LibsecretStore ours(QStringLiteral("org.oryn.Secret.TestOurs"));
+    int failed = 0;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray value = "ours " + QByteArray::number(i);
+        if (!ours.save(key, value) || ours.load(key) != value)
+            ++failed;
+    }
+    stop = true;
+    other.join();
+    ours.remove(key);
+    EXPECT_EQ(failed, 0);
 }
 
 TEST(PasswordHash, SaltedArgon2idThatVerifiesOnlyTheSamePassword)
