@@ -80,10 +80,10 @@ void SaveFrameHandler::handleSaveCurrentFrame()
     auto job = m_session.jobs().start([still](JobContext&) { return StillFrameWriter::write(still); });
     QPointer<SaveFrameHandler> self(this);
     const QString fileName = QFileInfo(*chosen).fileName();
-    MainThreadDelivery::later(job.future(), [self, fileName](StillFrameWriter::Outcome outcome) {
+    MainThreadDelivery::later(job.future(), [self, fileName](StillFrameWriter::StillWritten outcome) {
         if (!self)
             return;
-        const bool written = outcome != StillFrameWriter::Outcome::failed;
+        const bool written = outcome != StillFrameWriter::StillWritten::failed;
         if (written)
             self->m_session.showStatus(QStringLiteral("Frame saved: ") + fileName, WorkspaceActionTone::success);
         else

@@ -74,23 +74,23 @@ bool save(const QImage& image, const QString& path)
 
 } // namespace
 
-Outcome write(const Request& request)
+StillWritten write(const Request& request)
 {
     if (request.pictures) {
         RenderGraphRenderer renderer(request.pictures, request.pictures->projectSize);
         const RenderGraphRenderer::Prepared prepared = renderer.prepare(request.frame);
         if (!prepared.failure.isEmpty()) {
             qCWarning(lcStill) << "Frame" << request.frame << "cannot be composed:" << prepared.failure;
-            return Outcome::failed;
+            return StillWritten::failed;
         }
         if (!prepared.layers.isEmpty())
-            return save(renderer.draw(prepared), request.destinationPath) ? Outcome::still : Outcome::failed;
+            return save(renderer.draw(prepared), request.destinationPath) ? StillWritten::still : StillWritten::failed;
     } else if (const auto still = takeStill(request); still && save(*still, request.destinationPath)) {
-        return Outcome::still;
+        return StillWritten::still;
     }
     if (save(timecodeCard(request.timecode), request.destinationPath))
-        return Outcome::card;
-    return Outcome::failed;
+        return StillWritten::card;
+    return StillWritten::failed;
 }
 
 } // namespace oryn::StillFrameWriter

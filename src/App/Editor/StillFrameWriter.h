@@ -33,9 +33,9 @@ struct Request {
     QString timecode;
 };
 
-enum class Outcome { still, card, failed };
+enum class StillWritten { still, card, failed };
 
-Outcome write(const Request& request);
+StillWritten write(const Request& request);
 
 } // namespace StillFrameWriter
 

@@ -102,7 +102,7 @@ protected:
         request.normalize = false;
         request.destination = m_dir->filePath(QStringLiteral("mix-%1.wav").arg(++exports));
         const std::atomic<bool> cancel{false};
-        const AudioMixdown::Outcome outcome = AudioMixdown::run(request, {}, cancel);
+        const AudioMixdown::MixdownOutcome outcome = AudioMixdown::run(request, {}, cancel);
         EXPECT_TRUE(outcome.has_value()) << (outcome ? "" : outcome.error().message.toStdString());
         return request.destination;
     }

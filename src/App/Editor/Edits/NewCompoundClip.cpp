@@ -41,7 +41,7 @@ QString whyNotInPlace(const Timeline& timeline, const QSet<QString>& selected)
 
 } // namespace
 
-Outcome run(EditorStore& store)
+CompoundMade run(EditorStore& store)
 {
     if (store.selectedClipIDs().isEmpty())
         return {false, QStringLiteral("Select at least one clip to wrap into a compound.")};

@@ -12,13 +12,13 @@ class EditorStore;
 /// so the programme plays as it did. One undo step.
 namespace NewCompoundClip {
 
-struct Outcome {
+struct CompoundMade {
     bool made = false;
     /// What the status says: the new clip's name, or why nothing was made.
     QString message;
 };
 
-Outcome run(EditorStore& store);
+CompoundMade run(EditorStore& store);
 
 } // namespace NewCompoundClip
 

@@ -403,7 +403,7 @@ void TimelineEditActions::handleStructureAction(const QString& clipID, const Cli
         QSet<QString> selected = store.selectedClipIDs();
         selected.insert(clipID);
         store.setSelectedClipIDs(selected);
-        const NewCompoundClip::Outcome outcome = NewCompoundClip::run(store);
+        const NewCompoundClip::CompoundMade outcome = NewCompoundClip::run(store);
         if (outcome.made)
             success(outcome.message);
         else

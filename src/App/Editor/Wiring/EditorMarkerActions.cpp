@@ -131,7 +131,7 @@ void EditorCommandActions::toggleTodoMarker()
 
 void EditorCommandActions::makeCompoundClip()
 {
-    const NewCompoundClip::Outcome outcome = NewCompoundClip::run(m_session.store());
+    const NewCompoundClip::CompoundMade outcome = NewCompoundClip::run(m_session.store());
     if (outcome.made)
         show(outcome.message);
     else

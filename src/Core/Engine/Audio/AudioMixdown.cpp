@@ -417,7 +417,7 @@ std::expected<Result, Error> run(const AudioMixdownRequest& request, const std::
     return result;
 }
 
-Job<Outcome> start(AudioMixdownRequest request, JobRegistry& registry)
+Job<MixdownOutcome> start(AudioMixdownRequest request, JobRegistry& registry)
 {
     return registry.start([request = std::move(request)](JobContext& job) {
         const auto cancel = job.cancelFlag();

@@ -43,7 +43,7 @@ struct Result {
     double appliedGainDB = 0;
 };
 
-using Outcome = std::expected<Result, Error>;
+using MixdownOutcome = std::expected<Result, Error>;
 
 /// The files a run writes, in writing order: the full mix (when asked) and then
 /// each stem it bounces, beside it.
@@ -66,12 +66,12 @@ double normalisingGainDB(const LoudnessMeasurement& measured, double targetLUFS,
 std::expected<LoudnessMeasurement, Error> measureFullMix(const AudioMixdownRequest& request,
                                                          const std::atomic<bool>& cancel);
 
-Outcome run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
-            const std::atomic<bool>& cancel);
+MixdownOutcome run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
+                   const std::atomic<bool>& cancel);
 
 /// `run` as a job: progress, cancel and the outcome come through the handle (the
 /// outcome on the GUI thread through a `JobWatcher`).
-Job<Outcome> start(AudioMixdownRequest request, JobRegistry& registry);
+Job<MixdownOutcome> start(AudioMixdownRequest request, JobRegistry& registry);
 
 /// The clip roles (lower case) a stem gathers.
 QSet<QString> rolesOf(StemType stem);

@@ -273,11 +273,11 @@ AudioMixdownStore::ExportStart AudioMixdownStore::startExport(std::optional<Audi
             return AudioMixdown::run(
                 request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
         },
-        [this](const AudioMixdown::Outcome& outcome) { finish(outcome); });
+        [this](const AudioMixdown::MixdownOutcome& outcome) { finish(outcome); });
     return {true, {}};
 }
 
-void AudioMixdownStore::finish(const AudioMixdown::Outcome& outcome)
+void AudioMixdownStore::finish(const AudioMixdown::MixdownOutcome& outcome)
 {
     m_isExporting = false;
     m_progress = 1;

@@ -103,7 +103,7 @@ Q_SIGNALS:
 private:
     AudioMixdownStem* stem(StemType type);
     AudioMixdownRequest withSettings(AudioMixdownRequest base) const;
-    void finish(const AudioMixdown::Outcome& outcome);
+    void finish(const AudioMixdown::MixdownOutcome& outcome);
 
     QList<AudioMixdownStem> m_stems;
     Format m_format = Format::wav24;
@@ -118,7 +118,7 @@ private:
     std::optional<QString> m_lastPath;
     std::optional<QString> m_error;
     bool m_isSuggesting = false;
-    JobSlot<AudioMixdown::Outcome> m_export;
+    JobSlot<AudioMixdown::MixdownOutcome> m_export;
     JobSlot<std::expected<QList<std::optional<double>>, AudioMixdown::Error>> m_suggest;
 };
 

@@ -163,6 +163,12 @@ struct AudioSourceReader::State {
             SoundFramePlacer::primeBeforeSeek(format.get(), decoder.get(), stream->index);
         avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), ticks, ticks, 0);
         avcodec_flush_buffers(decoder.get());
+        startOver();
+    }
+
+    /// Drops what was decoded and converted before a seek or a fresh start.
+    void startOver()
+    {
         resampler.reset();
         mixer.reset();
         left.clear();
@@ -215,13 +221,7 @@ struct AudioSourceReader::State {
             avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), origin, origin, 0);
             avcodec_flush_buffers(decoder.get());
         }
-        resampler.reset();
-        mixer.reset();
-        left.clear();
-        right.clear();
-        inputs.clear();
-        positioned = false;
-        ended = false;
+        startOver();
         sought = false;
     }
 

@@ -120,7 +120,7 @@ protected:
         request.normalize = false;
         request.destination = dir->filePath(c.id + u".wav"_s);
         const std::atomic<bool> cancel{false};
-        const AudioMixdown::Outcome outcome = AudioMixdown::run(request, {}, cancel);
+        const AudioMixdown::MixdownOutcome outcome = AudioMixdown::run(request, {}, cancel);
         EXPECT_TRUE(outcome.has_value()) << (outcome ? "" : outcome.error().message.toStdString());
         return outcome ? ffmpegIntegratedLUFS(request.destination) : std::nan("");
     }

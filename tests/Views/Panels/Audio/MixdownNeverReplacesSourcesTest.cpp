@@ -143,7 +143,7 @@ TEST_F(MixdownNeverReplacesSources, AMixdownOntoAFileAClipPlaysIsRefusedWithTheR
     request.normalize = false;
     request.destination = symlink;
     const std::atomic<bool> cancel{false};
-    const AudioMixdown::Outcome outcome = AudioMixdown::run(request, {}, cancel);
+    const AudioMixdown::MixdownOutcome outcome = AudioMixdown::run(request, {}, cancel);
     ASSERT_FALSE(outcome);
     EXPECT_TRUE(outcome.error().message.startsWith(u"Cannot mix down onto “Link.wav”"))
         << outcome.error().message.toStdString();
