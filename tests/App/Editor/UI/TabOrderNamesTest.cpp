@@ -49,6 +49,13 @@ protected:
     {
         openWindow(mediaProject(2), QSize(1366, 768));
         ASSERT_TRUE(waitForOpen());
+        // The clips' thumbnails, outlines and probes delivered first, as a person
+        // finds the window when they start pressing Tab: what they bring (a strip
+        // drawn, a row laid out again) is then not taken in halfway through a walk.
+        for (int settle = 0; settle < 3; ++settle) {
+            session->waitForBackgroundWork();
+            QCoreApplication::processEvents();
+        }
         session->updateWindowState([](EditorWindowState& w) { w.showWhatsNew = false; });
         window->syncNow();
         SyncCoalescer::flushAll();
