@@ -124,7 +124,16 @@ def readers_of(text):
     return found
 
 
-def nearest_readers(code, expression, depth=5):
+def function_bodies(code, name):
+    """The bodies of the functions called `name` in `code`."""
+    texts = []
+    for m in re.finditer(r"\b%s\s*\([^;{}]*\)\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?\{" % re.escape(name), code):
+        brace = m.end() - 1
+        texts.append(code[brace:closing(code, brace, "{}") + 1])
+    return texts
+
+
+def nearest_readers(code, expression, depth=5, elsewhere=""):
     """The clock readers nearest to `expression`: those it names itself, else those
     of the texts that give its names their values, and so on outwards; the first
     step that names any decides (a figure made from a CPU reading is CPU time even
@@ -143,7 +152,12 @@ def nearest_readers(code, expression, depth=5):
                 if name in seen or name in KEYWORDS:
                     continue
                 seen.add(name)
-                following.extend(definitions(code, name))
+                found_here = definitions(code, name)
+                # A function the file calls but does not define (a stopwatch in a
+                # shared helper) is read where it is defined.
+                if not found_here and elsewhere and re.search(r"\b%s\s*\(" % re.escape(name), text):
+                    found_here = function_bodies(elsewhere, name)
+                following.extend(found_here)
         if not following:
             break
         level = following
@@ -154,16 +168,23 @@ def nearest_readers(code, expression, depth=5):
 COUNT_UNIT = re.compile(r'^\s*(?:QStringLiteral\(\s*|u)"(?:dB|code values|frames|MB|bytes|lines|%)"')
 
 
-def clock_of(code, text, value, unit_text):
-    """The clock a goal is judged on: "wall", "cpu" or "count"."""
+# Units of time: a figure in one of them that no clock reader can be traced to is
+# taken for the wall clock, never for a count.
+TIME_UNIT = re.compile(r'^\s*(?:QStringLiteral\(\s*|u)"(?:ms|s|sec|seconds|min|minutes|µs|us|ns)\b')
+
+
+def clock_of(code, text, value, unit_text, everywhere="", untraced_time_is_wall=True):
+    """The clock a goal is judged on: "wall", "cpu" or "count". Names the goal's file
+    does not give a value are followed through `everywhere` (every file read), so a
+    stopwatch kept in another file is still found."""
     if WALL_TEXT.search(text) or WALL_TEXT.search(unit_text.split("(")[0]):
         return "wall"
     if COUNT_UNIT.match(unit_text):
         return "count"
-    found = nearest_readers(code, value)
+    found = nearest_readers(code, value, elsewhere=everywhere)
     if "cpu" in found and ("wall" not in found or CPU_NAME.search(value)):
         return "cpu"
-    if "wall" in found:
+    if "wall" in found or (untraced_time_is_wall and not found and TIME_UNIT.match(unit_text)):
         return "wall"
     return "count"
 
@@ -206,25 +227,28 @@ def caller_arguments(code, function, index):
     return texts
 
 
-def clock_through_callers(code, pos, value, text, unit):
+def clock_through_callers(code, pos, value, text, unit, everywhere=""):
     """The clock of a goal whose figure is a parameter of the function judging it: the
     worst of the figures its callers in the file hand it ("wall" over "cpu" over
-    "count")."""
-    clock = clock_of(code, text, value, unit)
+    "count"). A figure in a unit of time that neither the goal nor any caller traces
+    to a clock reader is taken for the wall clock."""
     function, params = enclosing_function(code, pos)
     named = set(IDENT.findall(value))
-    for index, name in enumerate(params):
-        if not name or name not in named:
-            continue
-        for argument in caller_arguments(code, function, index):
-            found = clock_of(code, "", argument, "")
-            if found == "wall" or (found == "cpu" and clock == "count"):
-                clock = found
+    handed = [index for index, name in enumerate(params) if name and name in named]
+    clock = clock_of(code, text, value, unit, everywhere, untraced_time_is_wall=not handed)
+    arguments = [a for index in handed for a in caller_arguments(code, function, index)]
+    for argument in arguments:
+        found = clock_of(code, "", argument, unit, everywhere)
+        if found == "wall" or (found == "cpu" and clock == "count"):
+            clock = found
+    if handed and not arguments and clock == "count" and TIME_UNIT.match(unit):
+        clock = "wall"
     return clock
 
 
-def goals_in(raw):
-    """Each goal of a file: (line, text, clock)."""
+def goals_in(raw, everywhere=""):
+    """Each goal of a file: (line, text, clock); `everywhere` is the code of every file
+    read, where names the file does not define are followed."""
     code = code_only(raw)
     goals = []
     for m in JUDGE_CALL.finditer(code):
@@ -241,7 +265,7 @@ def goals_in(raw):
         value = code[args[1][0]:args[1][1]]
         unit = raw[args[-1][0]:args[-1][1]]
         line = code.count("\n", 0, m.start()) + 1
-        goals.append((line, text, clock_through_callers(code, m.start(), value, text, unit)))
+        goals.append((line, text, clock_through_callers(code, m.start(), value, text, unit, everywhere)))
     for m in COMPARISON_GOAL.finditer(raw):
         measure = m.group(1) or m.group(2)
         line = raw.count("\n", 0, m.start()) + 1
@@ -270,24 +294,28 @@ def main(argv):
     failures = 0
     used = set()
     seen = set()
+    files = []
     for root in roots:
         for rel, path in source_files(root, (".cpp", ".h")):
-            seen.add(os.path.basename(rel))
             with open(path, encoding="utf-8") as f:
-                raw = f.read()
-            for line, text, clock in goals_in(raw):
-                why, key = wall_goal_reason(rel, text) if clock == "wall" else (None, None)
-                if why:
-                    used.add(key)
-                    if listing:
-                        print(f"{root}/{rel}:{line}: wall ({why}): {text}")
-                elif clock == "wall":
-                    failures += 1
-                    print(f"{root}/{rel}:{line}: judged on the wall clock: {text}\n"
-                          "    judge CPU time (of the process, or of the thread doing the work) or a count, "
-                          "and print the wall-clock figure beside it")
-                elif listing:
-                    print(f"{root}/{rel}:{line}: {clock}: {text}")
+                files.append((root, rel, f.read()))
+    # A figure may be made in another file (a stopwatch in a shared helper).
+    everywhere = "\n".join(code_only(raw) for _, _, raw in files)
+    for root, rel, raw in files:
+        seen.add(os.path.basename(rel))
+        for line, text, clock in goals_in(raw, everywhere):
+            why, key = wall_goal_reason(rel, text) if clock == "wall" else (None, None)
+            if why:
+                used.add(key)
+                if listing:
+                    print(f"{root}/{rel}:{line}: wall ({why}): {text}")
+            elif clock == "wall":
+                failures += 1
+                print(f"{root}/{rel}:{line}: judged on the wall clock: {text}\n"
+                      "    judge CPU time (of the process, or of the thread doing the work) or a count, "
+                      "and print the wall-clock figure beside it")
+            elif listing:
+                print(f"{root}/{rel}:{line}: {clock}: {text}")
     for key in sorted(k for k in set(WALL_GOALS) - used if k[0] in seen):
         failures += 1
         print(f"{key[0]}: no goal on the wall clock opens \"{key[1]}\" any more: take it out of WALL_GOALS")

@@ -34,6 +34,7 @@ function; exits 1 on any. ORYN_CHECK_JOBS (default 2, at most 3) compiles run at
 once.
 """
 import concurrent.futures
+import contextlib
 import glob
 import json
 import os
@@ -42,6 +43,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import code_only  # noqa: E402
@@ -282,10 +284,18 @@ def without_precompiled_header(command, folder):
         if arg == "-include" and os.path.isfile(out[k + 1] + ".gch"):
             copy = os.path.join(folder, "pch-" + re.sub(r"[^\w.]+", "_", out[k + 1]))
             if not os.path.isfile(copy):
-                # Parts of the check run beside each other: a copy appears whole or not at all.
-                partial = f"{copy}.{os.getpid()}"
-                shutil.copyfile(out[k + 1], partial)
-                os.replace(partial, copy)
+                # Parts of the check run beside each other, as processes and as the
+                # threads of one: each writes a copy of its own, unique in the folder,
+                # and renames it into place, so a copy appears whole or not at all.
+                fd, partial = tempfile.mkstemp(prefix=os.path.basename(copy) + ".", dir=folder)
+                try:
+                    with os.fdopen(fd, "wb") as target, open(out[k + 1], "rb") as header:
+                        shutil.copyfileobj(header, target)
+                    os.replace(partial, copy)
+                except BaseException:
+                    with contextlib.suppress(OSError):
+                        os.unlink(partial)
+                    raise
             out[k + 1] = copy
     return out
 
@@ -293,13 +303,21 @@ def without_precompiled_header(command, folder):
 def compile_and_read(job, folder):
     label, command, directory = job
     command = without_precompiled_header(command, folder)
-    obj = os.path.join(folder, re.sub(r"[^\w.]+", "_", label) + ".o")
-    launcher = ["ccache"] if shutil.which("ccache") else []
-    done = subprocess.run(launcher + command + ["-o", obj], cwd=directory, capture_output=True, text=True)
-    if done.returncode != 0:
-        errors = [line for line in done.stderr.splitlines() if "error" in line] or done.stderr.splitlines()
-        return label, None, "does not compile: " + (errors[0] if errors else "no output")
-    return label, fused_functions(obj), None
+    # Each compile writes an object of its own (runs of the check and the threads of
+    # one may compile the same file at once) and reads it before it is removed; the
+    # compiler cache keys on the command, not the object's name.
+    fd, obj = tempfile.mkstemp(prefix=re.sub(r"[^\w.]+", "_", label) + ".", suffix=".o", dir=folder)
+    os.close(fd)
+    try:
+        launcher = ["ccache"] if shutil.which("ccache") else []
+        done = subprocess.run(launcher + command + ["-o", obj], cwd=directory, capture_output=True, text=True)
+        if done.returncode != 0:
+            errors = [line for line in done.stderr.splitlines() if "error" in line] or done.stderr.splitlines()
+            return label, None, "does not compile: " + (errors[0] if errors else "no output")
+        return label, fused_functions(obj), None
+    finally:
+        with contextlib.suppress(OSError):
+            os.unlink(obj)
 
 
 def share(argv):

@@ -5,8 +5,11 @@ text the user or a document gave (a project's name, a preset's), and a panel
 shown "../../tmp/x.csv" or a name with a line break or a bidi override in it
 proposes a path or a name that reads other than it is.
 
-Held: every call of QFileDialog::getSaveFileName, every selectFile( (the name a
-save panel starts with) and every assignment to a save request's suggestedName.
+Held: every form Qt offers for proposing a name to a save panel: the calls of
+QFileDialog::getSaveFileName and getSaveFileUrl (whose folder argument may end in
+the name), selectFile( and selectUrl( (the name a panel starts with),
+saveFileContent( (whose second argument is the name), and every assignment to a
+save request's suggestedName.
 The call, or one of the three lines before it, must name ProposedFileName::.
 
 Comments and literals are not read. A line marked // not a proposal (or the line
@@ -23,7 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from source_text import code_only, closing, marked_lines, source_files  # noqa: E402
 
-CALL = re.compile(r"\bgetSaveFileName\s*\(|\bselectFile\s*\(|\bsuggestedName\s*=(?!=)")
+CALL = re.compile(r"\b(?:getSaveFileName|getSaveFileUrl|selectFile|selectUrl|saveFileContent)\s*\(|\bsuggestedName\s*=(?!=)")
 HELPER = "ProposedFileName::"
 LOOK_BACK = 3
 

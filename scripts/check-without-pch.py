@@ -3,7 +3,7 @@
 header and outside its unity batch, so a file that uses what it does not include
 fails here rather than on the next machine that builds it another way.
 
-  check-without-pch.py BUILD_DIR [--base REV] [FILE...]
+  check-without-pch.py BUILD_DIR [--base REV] [--part K/N] [FILE...]
 
 The files are those named, or else every .cpp and .h under src/, tests/ and bench/
 that differs from REV (default: the commit named in .ci/no-pch-base, up to which
@@ -14,7 +14,9 @@ compile_commands.json, a unity batch standing for its members), less the
 precompiled header, and with -fsyntax-only. A header is checked as a file of one
 include line, with the flags of a source file of its own folder. Prints
 `PASS without-pch` or one `FAIL <file>: …` line a file with its first errors;
-exits 1 on any failure.
+exits 1 on any failure. With --part K/N it checks the K-th of N shares of the
+files (dealt out in turn), so that N tests share the work over the cores a test run
+has and none of them grows long as the changed files add up.
 """
 import argparse
 import functools
@@ -151,6 +153,7 @@ def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
     parser.add_argument("--base")
+    parser.add_argument("--part", default="1/1")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args(argv[1:])
     if args.files:
@@ -161,6 +164,14 @@ def main(argv):
             with open(os.path.join(ROOT, ".ci", "no-pch-base"), encoding="utf-8") as f:
                 base = f.read().split()[0]
         files = [os.path.join(ROOT, n) for n in changed_files(base)]
+    try:
+        k, n = (int(v) for v in args.part.split("/"))
+    except ValueError:
+        k = n = 0
+    if not 1 <= k <= n:
+        print(f"FAIL without-pch: --part takes K/N with 1 <= K <= N, not {args.part}")
+        return 2
+    files = files[k - 1::n]
     flags = flags_by_source(os.path.abspath(args.build_dir))
     failed = unbuilt = 0
     for path in files:
@@ -176,7 +187,9 @@ def main(argv):
                   f"(include what it uses): {problem}")
     if failed:
         return 1
-    print(f"PASS without-pch ({len(files) - unbuilt} files compiled on their own, {unbuilt} built by no target here)")
+    part = f", part {k} of {n}" if n > 1 else ""
+    print(f"PASS without-pch ({len(files) - unbuilt} files compiled on their own, {unbuilt} built by no target "
+          f"here{part})")
     return 0
 
 

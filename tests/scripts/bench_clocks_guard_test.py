@@ -106,6 +106,37 @@ class BenchClocksGuardTest(unittest.TestCase):
             self.assertIn("SomeBench.cpp:7: cpu:", result.stdout)
             self.assertIn("OtherBench.cpp:5: cpu:", result.stdout)
 
+    def test_a_stopwatch_in_another_file_is_followed(self):
+        """The figure is made by a helper of another file: its clock is that helper's,
+        and a figure of time that no reader can be traced to is taken for the wall
+        clock, never for a count."""
+        import tempfile
+        from guard_harness import write_tree
+        timing = ("#pragma once\n#include <QElapsedTimer>\n"
+                  "inline double timedWorkMs(const std::function<void()>& work)\n{\n    QElapsedTimer timer;\n"
+                  "    timer.start();\n    work();\n    return double(timer.nsecsElapsed()) / 1e6;\n}\n"
+                  "inline double workCpuMs(const std::function<void()>& work)\n{\n"
+                  "    const bench::CpuStopwatch clock;\n    work();\n    return clock.cpuMs();\n}\n")
+        cases = [
+            (case("    const double ms = timedWorkMs([] { work(); });\n"
+                  "    bench::judgeAtMost(QStringLiteral(\"Work <= 5 ms\"), ms, 5, QStringLiteral(\"ms\"));\n"), 1),
+            (case("    const double figure = timedWorkMs([] { work(); });\n"
+                  "    bench::judgeAtMost(QStringLiteral(\"Work\"), figure, 5, QStringLiteral(\"frames\"));\n"), 0),
+            (case("    const double ms = workCpuMs([] { work(); });\n"
+                  "    bench::judgeAtMost(QStringLiteral(\"Work <= 5 ms\"), ms, 5, QStringLiteral(\"ms\"));\n"), 0),
+            (case("    const double ms = elsewhereUnknown();\n"
+                  "    bench::judgeAtMost(QStringLiteral(\"Work <= 5 ms\"), ms, 5, QStringLiteral(\"ms\"));\n"), 1),
+            (case("    const double ratio = double(undoBytes) / double(timelineBytes);\n"
+                  "    bench::judgeAtMost(QStringLiteral(\"Heap\"), ratio, 2, QStringLiteral(\"x\"));\n"), 0),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {"BenchTiming.h": timing, "SomeBench.cpp": '#include "BenchTiming.h"\n' + text})
+                result = run_script(CHECK, root)
+                self.assertEqual(result.returncode, expected, result.stdout + result.stderr)
+                if expected:
+                    self.assertIn("SomeBench.cpp:", result.stdout)
+
     def test_a_listed_wall_clock_goal_that_is_gone_fails(self):
         import tempfile
         from guard_harness import write_tree

@@ -85,6 +85,58 @@ def planted_in_a_build():
     return failures
 
 
+def parallel_runs(runs=20):
+    """Twenty runs of the check at once over one build, each compiling three clones
+    that share one precompiled header on three threads: every copy of the header is
+    the run's and thread's own until it is renamed into place, so no run finds
+    another's copy gone from under it."""
+    import concurrent.futures
+    with tempfile.TemporaryDirectory() as root:
+        build = os.path.join(root, "build", "ci")
+        os.makedirs(os.path.join(build, "src"))
+        os.makedirs(os.path.join(root, "src"))
+        header = os.path.join(build, "pch.h")
+        with open(header, "w") as f:
+            f.write("#pragma once\ninline int shared_by_every_clone() { return 1; }\n")
+        # The check reads the header's text wherever its precompiled form exists.
+        open(header + ".gch", "w").close()
+        with open(os.path.join(root, "CMakePresets.json"), "w") as f:
+            f.write(PRESETS)
+        with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+            f.write(f"CMAKE_HOME_DIRECTORY:INTERNAL={root}\nCMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n"
+                    "CMAKE_CXX_FLAGS:STRING=\nCMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O1 -g0 -DNDEBUG\n")
+        entries, objects = [], []
+        for k in range(3):
+            source = os.path.join(root, "src", f"Loop{k}.cpp")
+            with open(source, "w") as f:
+                f.write('__attribute__((target_clones("arch=haswell","default")))\n'
+                        + LOOP.replace("axpy", f"axpy{k}"))
+            obj = os.path.join(build, "src", f"Loop{k}.cpp.o")
+            command = ["c++", "-O1", "-g0", "-DNDEBUG", "-ffp-contract=off", "-include", header, "-o", obj, "-c",
+                       source]
+            subprocess.run(command, check=True)
+            entries.append({"directory": build, "command": " ".join(command), "file": source})
+            objects.append(obj)
+        with open(os.path.join(build, "compile_commands.json"), "w") as f:
+            json.dump(entries, f)
+        subprocess.run(["ar", "rcs", os.path.join(build, "src", "liboryn_loops.a"), *objects], check=True)
+        env = dict(os.environ, ORYN_CHECK_JOBS="3")
+        check = check_path("check-fused-objects.py")
+
+        def one(_):
+            return subprocess.run([sys.executable, check, build], capture_output=True, text=True, env=env)
+
+        with concurrent.futures.ThreadPoolExecutor(runs) as pool:
+            done = list(pool.map(one, range(runs)))
+        failures = [f"parallel run {i}: exit {d.returncode}: {(d.stdout + d.stderr).strip()[-400:]}"
+                    for i, d in enumerate(done)
+                    if d.returncode != 0 or "3 target-copy compiles" not in d.stdout or "Traceback" in d.stderr]
+        leftovers = [n for n in os.listdir(os.path.join(build, "fused-objects")) if not n.startswith("pch-") or ".h." in n]
+        if leftovers:
+            failures.append(f"parallel runs left partial copies or objects behind: {leftovers}")
+        return failures
+
+
 def main():
     check = check_path("check-fused-objects.py")
     failures = []
@@ -98,6 +150,7 @@ def main():
             if done.returncode != expected:
                 failures.append(f"{name}: exit {done.returncode}: {done.stdout.strip()}")
     failures += planted_in_a_build()
+    failures += parallel_runs()
     for failure in failures:
         print("FAIL", failure)
     if failures:
