@@ -100,6 +100,12 @@ TEST_F(MetadataChangesKeepSaving, EveryChangeOfMetadataAloneLeavesSavesLandingAn
              const QByteArray link = pathBytes() + ".link";
              return ::link(pathBytes().constData(), link.constData()) == 0 && ::unlink(link.constData()) == 0;
          }},
+        {"a hard link left to it, as a snapshot of hard links makes",
+         [&](QString&) {
+             const QString snapshot = m_dir->path() + QStringLiteral("/snapshot-nle_project.json");
+             QFile::remove(snapshot);
+             return ::link(pathBytes().constData(), QFile::encodeName(snapshot).constData()) == 0;
+         }},
         {"chown to its own owner",
          [&](QString&) {
              const struct stat st = statOf();

@@ -30,7 +30,11 @@ namespace {
 /// why not when it cannot.
 class LoopDisk {
 public:
-    LoopDisk(QString image, QString mountPoint) : m_image(std::move(image)), m_mountPoint(std::move(mountPoint)) { }
+    LoopDisk(QString image, QString mountPoint)
+        : m_image(std::move(image))
+        , m_mountPoint(std::move(mountPoint))
+    {
+    }
     ~LoopDisk()
     {
         // Lazily when something still holds a file there: no mount outlives the test.
@@ -246,8 +250,8 @@ TEST_F(RecoveryFollowsThePackage, EachOperationWithAKilledEditorAndWhatEachPacka
              writeAt(original, twoTimelines());
              killEditorOn(original, 3);
              const QString archive = root() + QStringLiteral("/backup.tar");
-             shell(QStringLiteral("tar"), {QStringLiteral("-cf"), archive, QStringLiteral("-C"), root(),
-                                           QStringLiteral("Film.orynproj")});
+             shell(QStringLiteral("tar"),
+                   {QStringLiteral("-cf"), archive, QStringLiteral("-C"), root(), QStringLiteral("Film.orynproj")});
              EXPECT_TRUE(QDir(original).removeRecursively());
              shell(QStringLiteral("tar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), root()});
              EXPECT_EQ(offeredClipsAt(original), 4);
@@ -258,8 +262,8 @@ TEST_F(RecoveryFollowsThePackage, EachOperationWithAKilledEditorAndWhatEachPacka
              writeAt(original, twoTimelines());
              killEditorOn(original, 3);
              const QString archive = root() + QStringLiteral("/backup.tar");
-             shell(QStringLiteral("tar"), {QStringLiteral("-cf"), archive, QStringLiteral("-C"), root(),
-                                           QStringLiteral("Film.orynproj")});
+             shell(QStringLiteral("tar"),
+                   {QStringLiteral("-cf"), archive, QStringLiteral("-C"), root(), QStringLiteral("Film.orynproj")});
              EXPECT_TRUE(QDir(original).removeRecursively());
              QDir().mkpath(root() + QStringLiteral("/Archive"));
              shell(QStringLiteral("tar"),
