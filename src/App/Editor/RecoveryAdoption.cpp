@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace oryn::RecoveryAdoption {
 
@@ -105,6 +106,7 @@ void adoptMovedData(const QString& projectID, const QString& key, const QString&
     const QString here = canonicalPackage(packagePath);
     QStringList atThisPlace;
     QStringList elsewhere;
+    QHash<QString, QString> recordedAt;
     for (const QString& earlier : AutoSaveStore::recoveryKeysOf(projectID)) {
         if (earlier == key)
             continue;
@@ -113,6 +115,7 @@ void adoptMovedData(const QString& projectID, const QString& key, const QString&
         if (!owner || stillThere(projectID, earlier, *owner, here))
             continue;
         (*owner == here ? atThisPlace : elsewhere).append(earlier);
+        recordedAt.insert(earlier, *owner);
     }
     QStringList candidates = !atThisPlace.isEmpty() || QFileInfo(*own).isDir() ? atThisPlace : elsewhere;
     // Packages moved together keep their names: the one recorded under this
@@ -121,7 +124,7 @@ void adoptMovedData(const QString& projectID, const QString& key, const QString&
         const QString name = QFileInfo(here).fileName();
         QStringList named;
         for (const QString& earlier : candidates)
-            if (QFileInfo(*AutoSaveStore::ownerOf(*AutoSaveStore::recoveryDirPath(earlier))).fileName() == name)
+            if (QFileInfo(recordedAt.value(earlier)).fileName() == name)
                 named.append(earlier);
         if (named.size() == 1)
             candidates = named;
