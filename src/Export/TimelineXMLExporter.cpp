@@ -22,37 +22,65 @@ namespace oryn::TimelineXMLExporter {
 
 namespace {
 
-// Rates with a conventional fractional form. A rate within this distance of one of
-// them counts as that rate, so 30000/1001 computed by division is written as 29.97
-// and 23.9999999 as 24 instead of falling to the next integer below.
+// The rates the format's tables name: their frame durations (the rate's terms
+// turned over: 1001/30000s at 30000/1001 frames a second) and the suffixes of
+// their format names. A rate within kRateTolerance of one of them counts as it,
+// so 30000/1001 computed by division is written as 29.97 and 23.9999999 as 24.
 constexpr double kRateTolerance = 0.001;
 
-enum class NamedRate { none, r23976, r2997, r5994 };
-
-struct RateForm {
-    NamedRate named = NamedRate::none;
-    qint64 integerPart = 1;
+struct ListedRate {
+    double fps;
+    InterchangeRate rate;
+    const char16_t* suffix;
+    bool dropFrame;
 };
 
-RateForm rateForm(double fps)
+constexpr std::array<ListedRate, 9> kListedRates{{
+    {23.976, {24000, 1001}, u"2398", false},
+    {24, {24, 1}, u"24", false},
+    {25, {25, 1}, u"25", false},
+    {29.97, {30000, 1001}, u"2997", true},
+    {30, {30, 1}, u"30", false},
+    {48, {48, 1}, u"48", false},
+    {50, {50, 1}, u"50", false},
+    {59.94, {60000, 1001}, u"5994", true},
+    {60, {60, 1}, u"60", false},
+}};
+
+/// The rate a document is written at, as an exact fraction.
+struct WrittenRate {
+    InterchangeRate rate{1, 1};
+    const ListedRate* listed = nullptr;
+};
+
+WrittenRate writtenRate(double fps)
 {
-    if (!std::isfinite(fps))
-        return {NamedRate::none, 1};
-    constexpr std::array<std::pair<double, NamedRate>, 3> kFractional{{
-        {23.976, NamedRate::r23976},
-        {29.97, NamedRate::r2997},
-        {59.94, NamedRate::r5994},
-    }};
-    for (const auto& [rate, named] : kFractional) {
-        if (std::abs(fps - rate) < kRateTolerance)
-            return {named, static_cast<qint64>(rate)};
-    }
-    double whole = std::trunc(fps);
-    if (std::abs(fps - std::round(fps)) < kRateTolerance)
-        whole = std::round(fps);
-    // A time over a rate below 1 would have a denominator of 0.
-    return {NamedRate::none, std::max<qint64>(1, truncatedInt64(whole).value_or(std::numeric_limits<qint64>::max()))};
+    // A time over a rate below 1 would count seconds longer than a frame.
+    if (!std::isfinite(fps) || fps < 1)
+        return {};
+    for (const ListedRate& listed : kListedRates)
+        if (std::abs(fps - listed.fps) < kRateTolerance)
+            return {listed.rate, &listed};
+    if (std::abs(fps - std::round(fps)) < kRateTolerance && std::round(fps) < 4.6e18)
+        return {{static_cast<qint64>(std::round(fps)), 1}, nullptr};
+    // Any other rate as its exact fraction, never its whole part: 28.306 frames a
+    // second is 14153/500, and a frame lasts 500/14153 s.
+    if (const auto exact = exactInterchangeRate(fps))
+        return {*exact, nullptr};
+    return {{truncatedInt64(fps).value_or(std::numeric_limits<qint64>::max()), 1}, nullptr};
 }
+
+} // namespace
+
+QList<double> listedFrameRates()
+{
+    QList<double> rates;
+    for (const ListedRate& listed : kListedRates)
+        rates.append(listed.fps);
+    return rates;
+}
+
+namespace {
 
 double effectiveRate(const Timeline& timeline, const TimelineXMLHandoffConfig& config)
 {
@@ -113,27 +141,15 @@ QString xmlTime(qint64 frames, double fps)
 {
     if (frames < 1)
         return QStringLiteral("0s");
-    frames = std::min(frames, kMaxInterchangeFrames); // keeps frames × 1001 well inside 64 bits
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return QString::number(frames * 1001) + u"/24000s";
-    case NamedRate::r2997: return QString::number(frames * 1001) + u"/30000s";
-    case NamedRate::r5994: return QString::number(frames * 1001) + u"/60000s";
-    case NamedRate::none: break;
-    }
-    return QString::number(frames) + u'/' + QString::number(form.integerPart) + u's';
+    frames = std::min(frames, kMaxInterchangeFrames); // keeps frames × the denominator inside 64 bits
+    const InterchangeRate rate = writtenRate(fps).rate;
+    return QString::number(frames * rate.den) + u'/' + QString::number(rate.num) + u's';
 }
 
 QString xmlFrameDuration(double fps)
 {
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return QStringLiteral("1001/24000s");
-    case NamedRate::r2997: return QStringLiteral("1001/30000s");
-    case NamedRate::r5994: return QStringLiteral("1001/60000s");
-    case NamedRate::none: break;
-    }
-    return u"1/" + QString::number(form.integerPart) + u's';
+    const InterchangeRate rate = writtenRate(fps).rate;
+    return QString::number(rate.den) + u'/' + QString::number(rate.num) + u's';
 }
 
 QString xmlFormatName(HandoffResolution resolution, double fps)
@@ -146,14 +162,14 @@ QString xmlFormatName(HandoffResolution resolution, double fps)
     case HandoffResolution::vertical:
     case HandoffResolution::square: prefix = QStringLiteral("FFVideoFormat1080p"); break;
     }
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return prefix + u"2398";
-    case NamedRate::r2997: return prefix + u"2997";
-    case NamedRate::r5994: return prefix + u"5994";
-    case NamedRate::none: break;
-    }
-    return prefix + QString::number(form.integerPart);
+    const WrittenRate written = writtenRate(fps);
+    if (written.listed)
+        return prefix + QString::fromUtf16(written.listed->suffix);
+    // A whole rate names itself; no name stands for 28.306 frames a second, and
+    // "…p28" would claim another rate.
+    if (written.rate.den == 1)
+        return prefix + QString::number(written.rate.num);
+    return {};
 }
 
 namespace {
@@ -366,8 +382,8 @@ private:
         }
         // A size no named format has is a custom format: the receiver reads its
         // width and height, and a name would claim some other size.
-        if (named)
-            format.append({QStringLiteral("name"), xmlFormatName(*named, m_fps)});
+        if (const QString name = named ? xmlFormatName(*named, m_fps) : QString(); !name.isEmpty())
+            format.append({QStringLiteral("name"), name});
         format.append({QStringLiteral("frameDuration"), xmlFrameDuration(m_fps)});
         format.append({QStringLiteral("width"), QString::number(width)});
         format.append({QStringLiteral("height"), QString::number(height)});
@@ -639,8 +655,8 @@ private:
 QString sequenceAttributes(const Timeline& timeline, const TimelineXMLSpinePlan& plan,
                            const TimelineXMLHandoffConfig& config, double fps)
 {
-    const RateForm form = rateForm(fps);
-    const bool dropFrame = form.named == NamedRate::r2997 || form.named == NamedRate::r5994;
+    const WrittenRate written = writtenRate(fps);
+    const bool dropFrame = written.listed && written.listed->dropFrame;
     QString out = u" format=\"r1\" duration=\"" + xmlTime(std::max(timeline.durationFrames, plan.end), fps)
         + u"\" tcStart=\"0s\" tcFormat=\"" + (dropFrame ? u"DF" : u"NDF") + u"\" audioLayout=\""
         + audioLayoutName(config.audioChannels) + u'"';
