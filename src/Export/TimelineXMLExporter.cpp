@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Export/FcpxmlCaptionRole.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Export/TimelineXMLSpinePlan.h"
@@ -197,11 +198,12 @@ public:
         m_out.append(name);
         m_out.append(u">\n");
     }
-    void text(int depth, QStringView name, QStringView value)
+    void text(int depth, QStringView name, QStringView value, const Attributes& attributes = {})
     {
         indent(depth);
         m_out.append(u'<');
         m_out.append(name);
+        appendAttributes(attributes);
         m_out.append(u'>');
         appendXMLText(m_out, value);
         m_out.append(u"</");
@@ -217,6 +219,11 @@ private:
         indent(depth);
         m_out.append(u'<');
         m_out.append(name);
+        appendAttributes(attributes);
+        m_out.append(isEmpty ? u"/>\n" : u">\n");
+    }
+    void appendAttributes(const Attributes& attributes)
+    {
         for (const Attribute& attribute : attributes) {
             m_out.append(u' ');
             m_out.append(attribute.name);
@@ -224,7 +231,6 @@ private:
             m_out.append(attribute.value);
             m_out.append(u'"');
         }
-        m_out.append(isEmpty ? u"/>\n" : u">\n");
     }
     QString m_out;
 };
@@ -276,6 +282,7 @@ public:
               const QHash<QString, MediaAsset>& assets, double fps, QSize frameSize,
               const QMap<QString, Timeline>& compounds)
         : m_config(config)
+        , m_captionLanes(timeline.captionLanes)
         , m_assets(assets)
         , m_fps(fps)
         , m_frameSize(frameSize)
@@ -306,6 +313,10 @@ public:
     {
         m_compoundSpines.insert(timelineId, {std::move(lines), std::move(sequenceAttributes)});
     }
+    /// The role a caption goes out with (see FcpxmlCaptionRole::roleOf).
+    QString captionRole(const Clip& clip) const { return FcpxmlCaptionRole::roleOf(clip, m_captionLanes); }
+    /// A name for one caption's text style, unique in the document.
+    QString nextTextStyle() { return u"ts" + QString::number(++m_textStyles); }
     QString titleEffect()
     {
         if (m_titleEffect.isEmpty())
@@ -461,6 +472,8 @@ private:
     }
 
     const TimelineXMLHandoffConfig& m_config;
+    std::optional<QList<CaptionLane>> m_captionLanes;
+    qint64 m_textStyles = 0;
     const QHash<QString, MediaAsset>& m_assets;
     double m_fps;
     QSize m_frameSize;
@@ -526,10 +539,15 @@ private:
     void writeClip(const Clip& clip, std::optional<qint64> lane, qint64 offset, qint64 timelineStart, qint64 duration,
                    qint64 start, const TimelineXMLSpinePlan::Item* item, int depth)
     {
+        // A caption goes out as a caption, which the receiver shows as a closed
+        // caption of its language rather than burning it into the picture.
+        const bool caption = lane && FcpxmlCaptionRole::isCaption(clip);
         const bool title = clip.type == NLEClipType::title;
         const std::optional<QString> media = m_resources.mediaOf(clip, m_writing);
         Attributes attributes;
-        if (title)
+        if (caption)
+            lane = FcpxmlCaptionRole::laneOf(clip.layerIndex);
+        else if (title)
             attributes.append({QStringLiteral("ref"), m_resources.titleEffect()});
         else
             attributes.append({QStringLiteral("ref"), media.value_or(m_resources.assetId(clip))});
@@ -541,6 +559,8 @@ private:
         attributes.append({QStringLiteral("start"), time(start)});
         if (clip.disabled)
             attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
+        if (caption)
+            attributes.append({QStringLiteral("role"), escaped(m_resources.captionRole(clip))});
         if (!title && !media) {
             // Only the sound of a picture's file, or only the picture.
             if (clip.type == NLEClipType::audio && m_resources.hasVideo(clip))
@@ -561,7 +581,8 @@ private:
         if (item)
             local.anchored = item->anchored;
         local.clip = &clip;
-        writeElement(title       ? u"title"
+        writeElement(caption     ? u"caption"
+                         : title ? u"title"
                          : media ? u"ref-clip"
                                  : u"asset-clip",
                      attributes, title ? titleTextOf(clip) : QString(), local, depth);
@@ -581,14 +602,17 @@ private:
         const Clip* clip = item.clip;
         const bool isGap = name == u"gap";
         const bool keyword = !isGap && clip && m_config.includeAIAnnotations && clip->details().semanticRole;
+        const bool text = name == u"title" || name == u"caption";
         const bool clipMarker =
-            !isGap && name != u"title" && clip && m_config.includeMarkers && clip->details().titleText.has_value();
+            !isGap && !text && clip && m_config.includeMarkers && clip->details().titleText.has_value();
         if (titleText.isEmpty() && item.anchored.isEmpty() && item.markers.isEmpty() && !keyword && !clipMarker) {
             m_xml.empty(depth, name, attributes);
             return;
         }
         m_xml.open(depth, name, attributes);
-        if (!titleText.isEmpty())
+        if (name == u"caption")
+            writeCaptionText(titleText, depth + 1);
+        else if (!titleText.isEmpty())
             m_xml.text(depth + 1, u"text", titleText);
         for (const Clip* anchored : item.anchored) {
             const qint64 at = std::max<qint64>(0, anchored->timelineStartFrame);
@@ -608,6 +632,24 @@ private:
                          {QStringLiteral("duration"), time(item.duration)},
                          {QStringLiteral("value"), u"oryn:" + escaped(*clip->details().semanticRole)}});
         m_xml.close(depth, name);
+    }
+
+    /// A caption's text in one styled run, and the style it refers to: white on
+    /// black at the receiver's caption size, as captions are shown.
+    void writeCaptionText(const QString& value, int depth)
+    {
+        const QString style = m_resources.nextTextStyle();
+        m_xml.open(depth, u"text", {{QStringLiteral("placement"), QStringLiteral("bottom")}});
+        m_xml.text(depth + 1, u"text-style", value, {{QStringLiteral("ref"), style}});
+        m_xml.close(depth, u"text");
+        m_xml.open(depth, u"text-style-def", {{QStringLiteral("id"), style}});
+        m_xml.empty(depth + 1, u"text-style",
+                    {{QStringLiteral("font"), QStringLiteral("Helvetica")},
+                     {QStringLiteral("fontSize"), QStringLiteral("13")},
+                     {QStringLiteral("fontFace"), QStringLiteral("Regular")},
+                     {QStringLiteral("fontColor"), QStringLiteral("1 1 1 1")},
+                     {QStringLiteral("backgroundColor"), QStringLiteral("0 0 0 1")}});
+        m_xml.close(depth, u"text-style-def");
     }
 
     void writeMarker(const Marker& marker, const TimelineXMLSpinePlan::Item& item, int depth)
