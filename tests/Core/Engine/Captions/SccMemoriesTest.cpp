@@ -152,6 +152,18 @@ QList<Sample> samples()
         // The second caption loads over a memory that showed the first.
         {"with_extended_characters.scc", false, {{u"MÄRTHA:"}, {u"JUNIOR: ¡Yum! Ya me siento mucho mejor."}}, {}, true},
         {"no_positioning_at_all.scc", true, {{u"REAB"}, {u"ER.."}}},
+        // Seven captions placed by tab offsets, each loaded while the one before shows.
+        {"tab_offset.scc",
+         true,
+         {{u"NARRATOR: The world of work is changing."},
+          {u"BYRON AUGUSTE: The future"},
+          {u"is going to be very different than the past."},
+          {u"NARRATOR: Robotics and artificial intelligence"},
+          {u"are on the rise."},
+          {u"KAI-FU LEE: We're building systems"},
+          {u"that can directly replace human jobs and tasks."}},
+         {},
+         true},
         // pycaption gives the three rows of this one screen as three captions of
         // the same times (00:01:35.633 to 00:01:40.833).
         {"start_and_end_time_the_same.scc", true, {{u"cb ba ab", 95.633, 100.833}}},
