@@ -177,8 +177,9 @@ TEST(FcpxmlCaptionRoundTrip, ImportedCaptionsGoOutWithTheirLanesFormatAndLanguag
     picture.name = QStringLiteral("Interview");
     picture.type = NLEClipType::video;
     picture.assetId = QStringLiteral("a1");
-    picture.durationFrames = timeline.durationFrames;
-    picture.sourceOutFrame = timeline.durationFrames;
+    // The picture covers the first half: the later captions hang on the gap after it.
+    picture.durationFrames = timeline.durationFrames / 2;
+    picture.sourceOutFrame = picture.durationFrames;
     timeline.primaryStoryline = {picture};
     timeline.connectedClips = CaptionClipLayout::clips(cues, timeline.frameRate);
     ASSERT_EQ(timeline.connectedClips.size(), 45);
