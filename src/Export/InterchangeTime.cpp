@@ -218,9 +218,9 @@ std::optional<InterchangeRate> exactInterchangeRate(double fps)
     constexpr double kLimit = 4.6e18;
     if (!std::isfinite(fps) || !(fps > 0) || fps > kLimit)
         return std::nullopt;
-    if (const RationalFrameRate broadcast = RationalFrameRate::fromFramesPerSecond(fps); broadcast.denominator == 1001)
-        return InterchangeRate{broadcast.numerator, broadcast.denominator};
-    // The convergents of the continued fraction of fps, until one is fps itself.
+    // The convergents of the continued fraction of fps, until one is fps itself:
+    // a rate made by dividing 30000 by 1001 is found as that, one typed as 47.952
+    // as 5994/125, so that either reads back as the very double it was.
     qint64 h0 = 0, h1 = 1; // numerators
     qint64 k0 = 1, k1 = 0; // denominators
     long double rest = fps;

@@ -58,12 +58,10 @@ std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration);
 inline constexpr qint64 kMaxInterchangeRateDenominator = 1'000'000;
 
 /// The exact fraction a rate in frames per second stands for, as writers put it
-/// in a document: the broadcast rates written as decimals (29.97, 47.952, 119.88
-/// and the others of the x/1001 family) as their x/1001 ratios, as the rest of
-/// the program counts them; any other rate as the simplest fraction that is the
-/// same double (28.306 gives 14153/500, 12.5 gives 25/2), or the closest one
-/// whose denominator is at most kMaxInterchangeRateDenominator. None for a rate
-/// that is not finite, not above 0 or beyond 64 bits.
+/// in a document: the simplest fraction that is the same double (28.306 gives
+/// 14153/500, 12.5 gives 25/2, 30000.0 / 1001 gives 30000/1001), or the closest
+/// one whose denominator is at most kMaxInterchangeRateDenominator. None for a
+/// rate that is not finite, not above 0 or beyond 64 bits.
 std::optional<InterchangeRate> exactInterchangeRate(double fps);
 
 /// The one reader of a time as an interchange file writes it, as frames at `rate`

@@ -39,15 +39,21 @@ const std::pair<double, const char*> kTableTexts[] = {
 struct UnlistedRate {
     double fps;
     const char* frameDuration;
-    /// The broadcast rates written as decimals stand for their x/1001 ratios,
-    /// as everywhere in the program; read back, they are those ratios.
-    bool broadcast = false;
 };
 
+// Each as the very double it is: 47.952 as typed is 5994/125 frames a second,
+// and 30000/1001 × 4 as divided is 120000/1001.
 const UnlistedRate kUnlisted[] = {
-    {28.306, "500/14153s"},         {12.5, "2/25s"},   {47.952, "1001/48000s", true},
-    {119.88, "1001/120000s", true}, {1000, "1/1000s"}, {29.99, "100/2999s"},
-    {28.3064, "1250/35383s"},       {15, "1/15s"},     {30000.0 / 1001.0 * 4.0, "1001/120000s", true},
+    {28.306, "500/14153s"},
+    {12.5, "2/25s"},
+    {47.952, "125/5994s"},
+    {119.88, "25/2997s"},
+    {1000, "1/1000s"},
+    {29.99, "100/2999s"},
+    {28.3064, "1250/35383s"},
+    {15, "1/15s"},
+    {30000.0 / 1001.0 * 4.0, "1001/120000s"},
+    {48000.0 / 1001.0, "1001/48000s"},
 };
 
 Timeline timelineAt(double fps)
@@ -149,9 +155,7 @@ TEST(ExactFrameDurations, UnlistedRatesAreWrittenAsTheirExactFrameDuration)
         const auto rate = parseInterchangeRate(frameDuration);
         ASSERT_TRUE(rate) << unlisted.fps;
         EXPECT_EQ(TimelineXMLExporter::xmlFrameDuration(unlisted.fps), frameDuration) << unlisted.fps;
-        if (!unlisted.broadcast) {
-            EXPECT_EQ(rate->fps(), unlisted.fps) << "the same double, exactly";
-        }
+        EXPECT_EQ(rate->fps(), unlisted.fps) << "the same double, exactly";
         expectRoundTrip(unlisted.fps, frameDuration, *rate);
         // Times count that rate's frames: 2 frames last 2 frame durations.
         EXPECT_EQ(TimelineXMLExporter::xmlTime(2, unlisted.fps),
