@@ -53,7 +53,9 @@ QList<CaptionCue> readByFfmpeg(const char* name)
     for (CaptionCue& c : *cues) {
         c.text.remove(styling);
         c.text.replace(u'\u2019', u'\'');
-        c.text = c.text.simplified();
+        // Rows are joined with one space; a non-breaking space stays what it is.
+        static const QRegularExpression blanks(u"[ \\t\\r\\n]+"_s);
+        c.text = c.text.replace(blanks, u" "_s).trimmed();
     }
     return *cues;
 }
@@ -85,8 +87,8 @@ LineTime lineOf(const QByteArray& scc, qint64 frame)
     return best;
 }
 
-/// Texts as compared: the transparent space (11 39) is a non-breaking space here
-/// and a space in pycaption's expectations.
+/// Texts as compared with pycaption's: the transparent space (11 39) is a
+/// non-breaking space here, as in ffmpeg, and a space in pycaption's expectations.
 QString compared(QString text)
 {
     return text.replace(QChar(0x00A0), u' ');
@@ -222,7 +224,7 @@ TEST(SccMemories, PublicSamplesReadAsPycaptionAndFfmpegReadThem)
             SCOPED_TRACE(i);
             const PycaptionCaption& expected = sample.captions[i];
             EXPECT_EQ(compared(ours[i].text), QString::fromUtf16(expected.text));
-            EXPECT_EQ(compared(ffmpeg[i].text), compared(ours[i].text));
+            EXPECT_EQ(ffmpeg[i].text, ours[i].text);
             // pycaption counts a caption from the pair that shows it, one frame a
             // pair from its line's time, as we do; it reads drop-frame time codes
             // as clock time, within a frame of the frames they count.
