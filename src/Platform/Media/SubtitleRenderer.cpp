@@ -35,10 +35,8 @@ constexpr int kMaxCachedTracks = 32;
 constexpr int kMaxCachedGlyphs = 2000;
 constexpr int kMaxCachedBitmapMegabytes = 16;
 constexpr int kMaxRenderers = 3;
-// Cues that show at once are stacked by a walk over the cues before them in time;
-// it goes back at most this many cues (more never show at once in practice) and
-// the places it finds are kept up to a bound.
-constexpr qsizetype kMaxStackWalk = 32;
+// The stacked places of cues found so far, kept up to a bound (found again from
+// the cues when dropped).
 constexpr qsizetype kMaxKeptPlaces = 65536;
 
 void libassMessage(int level, const char* format, va_list args, void*)
@@ -357,14 +355,6 @@ struct SubtitleRenderer::State {
         }
     }
 
-    void keepBounded()
-    {
-        if (restRects.size() > kMaxKeptPlaces)
-            restRects.clear();
-        if (lifts.size() > kMaxKeptPlaces)
-            lifts.clear();
-    }
-
     /// Where the cue stands between its entrance and its exit when it shows alone.
     QRect restRect(qsizetype cue, QSize size)
     {
@@ -372,9 +362,9 @@ struct SubtitleRenderer::State {
         if (const auto found = restRects.constFind(key); found != restRects.constEnd())
             return *found;
         const bool animated = cues[cue].look.animation != SubtitleLook::Animation::none;
-        const Piece p = animated ? draw(cue, size, 0, true) : piece(cue, size, 0);
+        const auto cached = pieces.constFind(key);
+        const Piece p = !animated && cached != pieces.constEnd() ? *cached : draw(cue, size, 0, animated);
         const QRect rect = p.image.isNull() ? QRect() : QRect(p.at, p.image.size());
-        keepBounded();
         restRects.insert(key, rect);
         return rect;
     }
@@ -382,33 +372,41 @@ struct SubtitleRenderer::State {
     /// How far the cue is moved from where it would stand alone, so it keeps clear
     /// of the cues already showing when it starts, as players stack them: the
     /// earlier stays, the later goes above it (below, for a caption hanging from
-    /// the top) and keeps that place while it shows. It is a function of the cues
-    /// alone, never of which frames were drawn before, so the viewer, a seek and
-    /// the export agree.
+    /// the top) and keeps that place while it shows. The places of a run of cues
+    /// that overlap one another are found in the order they start, from the run's
+    /// first: a function of the cues alone, never of which frames were drawn
+    /// before, so the viewer, a seek and the export agree.
     int lift(qsizetype cue, QSize size)
     {
         if (positioned[cue])
             return 0;
-        const PieceKey key{cue, size};
-        if (const auto found = lifts.constFind(key); found != lifts.constEnd())
+        if (const auto found = lifts.constFind(PieceKey{cue, size}); found != lifts.constEnd())
             return *found;
-        const qsizetype rank = rankOf[cue];
+        if (restRects.size() > kMaxKeptPlaces || lifts.size() > kMaxKeptPlaces) {
+            restRects.clear();
+            lifts.clear();
+        }
         struct Standing {
             qint64 endMs;
             QRect rect;
         };
         QList<Standing> standing;
-        int result = 0;
-        for (qsizetype r = std::max(runStart[rank], rank - kMaxStackWalk); r <= rank; ++r) {
+        const qsizetype rank = rankOf[cue];
+        for (qsizetype r = runStart[rank]; r <= rank; ++r) {
             const qsizetype c = byStart[r];
             const SubtitleCue& shown = cues[c];
             if (shown.endMs <= shown.startMs || positioned[c])
                 continue;
             standing.removeIf([&](const Standing& s) { return s.endMs <= shown.startMs; });
             QRect rect = restRect(c, size);
-            const int natural = rect.top();
             if (rect.isEmpty())
                 continue;
+            const PieceKey key{c, size};
+            if (const auto found = lifts.constFind(key); found != lifts.constEnd()) {
+                standing.append({shown.endMs, rect.translated(0, *found)});
+                continue;
+            }
+            const int natural = rect.top();
             const double em = std::clamp(std::isfinite(shown.look.fontSize) ? shown.look.fontSize : 36.0, 1.0,
                                          double(SubtitleScript::kPlayResY));
             const int gap = std::max(1, int(std::lround(0.25 * em * size.height() / SubtitleScript::kPlayResY)));
@@ -425,12 +423,9 @@ struct SubtitleRenderer::State {
                     rect.moveBottom(hit->rect.top() - 1 - gap);
             }
             standing.append({shown.endMs, rect});
-            if (c == cue)
-                result = rect.top() - natural;
+            lifts.insert(key, rect.top() - natural);
         }
-        keepBounded();
-        lifts.insert(key, result);
-        return result;
+        return lifts.value(PieceKey{cue, size});
     }
 
     Piece piece(qsizetype cue, QSize size, qint64 offset)

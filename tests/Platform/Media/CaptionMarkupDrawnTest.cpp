@@ -16,7 +16,7 @@
 #include <functional>
 #include <string_view>
 
-namespace oryn {
+namespace oryn::markup_drawn_test {
 namespace {
 
 const QSize kFullHd(1920, 1080);
@@ -277,4 +277,4 @@ TEST(CaptionMarkupDrawn, HostileMarkupStaysOnTheFrameAndReadsInLinearTime)
 }
 
 } // namespace
-} // namespace oryn
+} // namespace oryn::markup_drawn_test
