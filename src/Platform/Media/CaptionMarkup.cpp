@@ -204,7 +204,7 @@ private:
         if (!closing && isAsciiDigit(m_in[i])) {
             // A WebVTT timestamp of karaoke timing: <00:00:01.000>.
             qsizetype j = i;
-            while (j < limit && (isAsciiDigit(m_in[j]) || m_in[j] == u':' || m_in[j] == u'.'))
+            while (j < limit && QStringView(u"0123456789:.").contains(m_in[j]))
                 ++j;
             return j < limit && m_in[j] == u'>' ? j + 1 : at;
         }
