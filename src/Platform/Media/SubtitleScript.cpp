@@ -138,6 +138,12 @@ struct Word {
     qsizetype end = 0;
 };
 
+/// Space that separates words; a no-break space (WebVTT's "&nbsp;") does not.
+bool separates(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
 /// The words of each line `text` shows as (see `SubtitleScript::wrapLines`).
 QList<QList<Word>> wrapWords(QStringView text, int maxChars, int maxLines, int maxWords)
 {
@@ -150,11 +156,11 @@ QList<QList<Word>> wrapWords(QStringView text, int maxChars, int maxLines, int m
         if (text[i] == u'\n') {
             paragraphs.append(Paragraph{});
             ++i;
-        } else if (text[i] == u'\r' || text[i].isSpace()) {
+        } else if (separates(text[i])) {
             ++i;
         } else {
             const qsizetype start = i;
-            while (i < text.size() && text[i] != u'\n' && text[i] != u'\r' && !text[i].isSpace())
+            while (i < text.size() && text[i] != u'\n' && !separates(text[i]))
                 ++i;
             paragraphs.back().words.append({start, i});
         }

@@ -247,6 +247,22 @@ TEST(CaptionMarkupDrawn, TheStoredTextIsReadNotChanged)
     EXPECT_TRUE(CaptionMarkup::read(QStringLiteral("{\\i1}z")).styleAt(0).italic);
 }
 
+TEST(CaptionMarkupDrawn, LineLimitsCountTheWordsNotTheTags)
+{
+    SubtitleLook look;
+    look.maxCharsPerLine = 9;
+    look.maxLines = 3;
+    const auto textLines = [&](const char* text) {
+        const QString script = SubtitleScript::script({SubtitleCue{QString::fromUtf8(text), 0, 1000, look}}, kFullHd);
+        return script.count(QStringLiteral("Dialogue: 1,"));
+    };
+    EXPECT_EQ(textLines("aaaa bbbb"), 1);
+    EXPECT_EQ(textLines("<i>aaaa</i> <font color=\"#ff0000\">bbbb</font>"), 1);
+    EXPECT_EQ(textLines("{\\an8\\i1}aaaa{\\i0} <v Someone>bbbb"), 1);
+    EXPECT_EQ(textLines("aaaa bbbb cccc"), 2);
+    EXPECT_EQ(textLines("<b>aaaa bbbb cccc</b>"), 2);
+}
+
 TEST(CaptionMarkupDrawn, HostileMarkupStaysOnTheFrameAndReadsInLinearTime)
 {
     // A position far outside the frame is held to it: the caption still shows.

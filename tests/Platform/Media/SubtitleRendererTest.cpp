@@ -17,6 +17,8 @@
 namespace oryn {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QSize kFullHd(1920, 1080);
 
 SubtitleCue cue(QString text, SubtitleLook look = {}, qint64 start = 0, qint64 end = 5000)
@@ -96,6 +98,8 @@ TEST(SubtitleRenderer, BreaksLinesAtTheLimitsAndNeverDropsAWord)
         EXPECT_EQ(lines, c.lines) << c.text.toStdString();
         EXPECT_EQ(lines.join(' ').split(' ', Qt::SkipEmptyParts), c.text.simplified().split(' ')) << "words kept";
     }
+    // A no-break space holds its words together.
+    EXPECT_EQ(SubtitleScript::wrapLines(u"no\u00A0break here"_s, 4, 3), QStringList({u"no\u00A0break"_s, u"here"_s}));
 }
 
 TEST(SubtitleRenderer, SizesScaleWithTheFrameHeight)
