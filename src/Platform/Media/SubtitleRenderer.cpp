@@ -38,6 +38,7 @@ constexpr int kMaxRenderers = 3;
 // The stacked places of cues found so far, kept up to a bound (found again from
 // the cues when dropped).
 constexpr qsizetype kMaxKeptPlaces = 65536;
+constexpr qsizetype kMaxWalks = 8;
 
 void libassMessage(int level, const char* format, va_list args, void*)
 {
@@ -164,6 +165,17 @@ struct SubtitleRenderer::State {
     QList<bool> hangs;
     QHash<PieceKey, QRect> restRects;
     QHash<PieceKey, int> lifts;
+    /// A cue standing in the frame until `endMs`, where stacking put it.
+    struct Standing {
+        qint64 endMs;
+        QRect rect;
+    };
+    /// How far the stacking of a run has gone at one frame size.
+    struct Walk {
+        qsizetype next = 0;
+        QList<Standing> standing;
+    };
+    QHash<quint64, Walk> walks;
 
     std::mutex lock;
     ASS_Library* library = nullptr;
@@ -385,14 +397,21 @@ struct SubtitleRenderer::State {
         if (restRects.size() > kMaxKeptPlaces || lifts.size() > kMaxKeptPlaces) {
             restRects.clear();
             lifts.clear();
+            walks.clear();
         }
-        struct Standing {
-            qint64 endMs;
-            QRect rect;
-        };
-        QList<Standing> standing;
+        if (walks.size() > kMaxWalks)
+            walks.clear(); // only a shortcut: a walk found again gives the same places
+        // The walk goes on from where the last one at this size stopped when that
+        // was in this run and before this cue, so a run is walked once in all.
         const qsizetype rank = rankOf[cue];
-        for (qsizetype r = runStart[rank]; r <= rank; ++r) {
+        const qsizetype run = runStart[rank];
+        Walk& walk = walks[(quint64(quint32(size.width())) << 32) | quint32(size.height())];
+        if (walk.next <= run || walk.next > rank || runStart[walk.next - 1] != run) {
+            walk.next = run;
+            walk.standing.clear();
+        }
+        QList<Standing>& standing = walk.standing;
+        for (qsizetype r = walk.next; r <= rank; ++r) {
             const qsizetype c = byStart[r];
             const SubtitleCue& shown = cues[c];
             if (shown.endMs <= shown.startMs || positioned[c])
@@ -425,6 +444,7 @@ struct SubtitleRenderer::State {
             standing.append({shown.endMs, rect});
             lifts.insert(key, rect.top() - natural);
         }
+        walk.next = rank + 1;
         return lifts.value(PieceKey{cue, size});
     }
 

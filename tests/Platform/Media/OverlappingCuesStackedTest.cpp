@@ -216,6 +216,31 @@ TEST(OverlappingCuesStacked, AChainOfOverlapsAndACrowdStayInTheFrame)
                     << ms << ": " << i << " and " << j;
         }
     }
+    // Played forwards, played backwards or sought, the chain stands the same way:
+    // the second of a chain goes above the first and keeps its place, so the third
+    // takes the free place below it, and so on.
+    const auto placesAt = [](const SubtitleRenderer& r, qint64 ms) {
+        QList<QRect> places;
+        for (const auto& [image, at] : r.pieces(kFullHd, ms))
+            places.append(QRect(at, image.size()));
+        return places;
+    };
+    const SubtitleRenderer forwards(cues), backwards(cues);
+    QList<QList<QRect>> ahead, behind(200);
+    for (int i = 0; i < 200; ++i)
+        ahead.append(placesAt(forwards, i * 1000 + 1020));
+    for (int i = 199; i >= 0; --i)
+        behind[i] = placesAt(backwards, i * 1000 + 1020);
+    EXPECT_EQ(ahead, behind);
+    EXPECT_EQ(placesAt(SubtitleRenderer(cues), 123020), ahead[122]);
+    for (int i = 0; i < 199; ++i) {
+        ASSERT_EQ(ahead[i].size(), 2) << i;
+        const QRect earlier = ahead[i][0], later = ahead[i][1];
+        if (i % 2 == 0)
+            ASSERT_LT(later.bottom(), earlier.top()) << i;
+        else
+            ASSERT_GT(later.top(), earlier.bottom()) << i;
+    }
 }
 
 } // namespace
