@@ -43,8 +43,9 @@ public:
     /// starting an escape, line feeds as hard breaks.
     static QString escapeText(const QString& text);
     /// The lines `text` shows as: its own line feeds kept, each paragraph broken at
-    /// spaces to at most `maxChars` characters and `maxWords` words (0: no word
-    /// limit). When that gives more than `maxLines`, lines grow longer until the
+    /// spaces (never at a no-break space) to at most `maxChars` characters and
+    /// `maxWords` words (0: no word limit). A cue's lines are its markup's words
+    /// broken this way, so tags count for nothing. When that gives more than `maxLines`, lines grow longer until the
     /// text fits: no word is ever dropped. A word longer than a line stands alone.
     static QStringList wrapLines(const QString& text, int maxChars, int maxLines, int maxWords = 0);
 
