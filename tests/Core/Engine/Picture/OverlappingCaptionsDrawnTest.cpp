@@ -144,8 +144,9 @@ TEST(OverlappingCuesStacked, TheViewerAndTheExportStackCaptionsOfSeveralLanes)
             for (qsizetype j = i + 1; j < showing; ++j)
                 EXPECT_FALSE(bounds[i].intersects(bounds[j]))
                     << "frame " << frame << ": captions " << i << " and " << j << " share ink";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(bounds[i].bottom(), bounds[i - 1].top()) << "frame " << frame << ": later above";
+            }
         }
         const QImage exported = movieFrame(render.outputPath, frame);
         EXPECT_GE(test::psnr(drawn, exported), 38.0) << "frame " << frame << ": the export shows what the viewer does";
