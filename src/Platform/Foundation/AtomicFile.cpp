@@ -1,5 +1,6 @@
 #include "Platform/Foundation/AtomicFile.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileNameBytes.h"
 
 #include <QDir>
@@ -30,15 +31,16 @@ FileError errnoError(const QString& path, int error)
     return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
 }
 
-/// A new hidden file beside the one to be written, in `folder`, open and locked:
-/// its descriptor, or the errno that refused it. `temporary` is set to its name.
-std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QString& stem, QByteArray& temporary)
+/// A new hidden file in the open folder `folder`, beside the one to be written,
+/// open and locked: its descriptor, or the errno that refused it. `temporary` is
+/// set to its name (relative to `folder`).
+std::expected<int, int> createLockedTemporary(int folder, const QString& stem, QByteArray& temporary)
 {
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(stem) + kPartialMark.toUtf8()
+        temporary = '.' + QFile::encodeName(stem) + kPartialMark.toUtf8()
             + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kTagDigits, '0');
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return std::unexpected(errno);
         if (fd < 0)
@@ -49,8 +51,8 @@ std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QS
         (void)::flock(fd, LOCK_EX);
         struct stat held { };
         struct stat named { };
-        if (::fstat(fd, &held) != 0 || ::lstat(temporary.constData(), &named) != 0 || held.st_ino != named.st_ino
-            || held.st_dev != named.st_dev) {
+        if (::fstat(fd, &held) != 0 || ::fstatat(folder, temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
             ::close(fd);
             fd = -1;
         }
@@ -62,46 +64,84 @@ std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QS
 
 } // namespace
 
-std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
+struct AtomicFile::ThroughFolder::Scope {
+    int folder = -1;
+    /// The held folder's path as the caller writes it (cleaned, absolute).
+    QString path;
+    const Scope* outer = nullptr;
+};
+
+namespace {
+
+using HeldFolderScope = AtomicFile::ThroughFolder::Scope;
+
+thread_local const HeldFolderScope* t_heldFolder = nullptr;
+
+QString cleanAbsolute(const QString& path)
 {
-    return writeInPieces(
-        path,
-        [bytes](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
-            (void)write(bytes);
-            return std::nullopt;
-        },
-        parent);
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, const Producer& produce,
-                                                         ParentFolder parent)
+/// The held folder `path` lies inside on this thread, and its path relative to it.
+std::optional<std::pair<int, QString>> insideHeldFolder(const QString& path)
 {
-    if (path.isEmpty())
-        return std::unexpected(FileError{path, QStringLiteral("No file name given")});
-    const QFileInfo info(path);
-    if (info.isDir())
-        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
-    if (parent == ParentFolder::create && !QDir().mkpath(info.absolutePath()))
-        return std::unexpected(FileError{info.absolutePath(), QStringLiteral("Could not create the folder")});
+    if (!t_heldFolder)
+        return std::nullopt;
+    const QString wanted = cleanAbsolute(path);
+    for (const HeldFolderScope* scope = t_heldFolder; scope; scope = scope->outer) {
+        const QString& root = scope->path;
+        if (wanted.size() > root.size() + 1 && wanted.startsWith(root)
+            && (root.endsWith(u'/') || wanted.at(root.size()) == u'/'))
+            return std::pair(scope->folder, wanted.mid(root.size() + (root.endsWith(u'/') ? 0 : 1)));
+    }
+    return std::nullopt;
+}
 
-    // A link is written through to the file it names, as editors do; the link stays.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isDir())
-        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
-    const QByteArray finalName = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
+/// Opens the folders of `relative` (all but its last part) one by one below the
+/// open folder `root`, never following a link, making missing ones when `create`:
+/// the folder the file goes in, or the errno that refused it.
+std::expected<int, int> openFoldersBelow(int root, const QStringList& parts, bool create)
+{
+    int folder = ::fcntl(root, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0)
+        return std::unexpected(errno);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QByteArray name = QFile::encodeName(parts[i]);
+        int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create
+            && (::mkdirat(folder, name.constData(), 0777) == 0 || errno == EEXIST))
+            next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        if (next < 0)
+            return std::unexpected(error);
+        folder = next;
+    }
+    return folder;
+}
+
+/// Replaces `name` in the open folder `folder` with what `produce` writes: a new
+/// locked file beside it, flushed, renamed over it and the folder synced, every
+/// step relative to `folder`. `shown` names the file in errors.
+std::expected<void, FileError> writeInFolder(int folder, const QByteArray& name, const QString& shown,
+                                             const AtomicFile::Producer& produce)
+{
+    struct stat existing { };
+    const bool exists = ::fstatat(folder, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return std::unexpected(FileError{shown, QStringLiteral("Is a folder, not a file")});
 
     // The temporary file is created fresh (0666 less the umask, like any new file);
     // a replaced file keeps its permissions.
     // A name near the file system's limit keeps its length: the temporary name
     // shortens its copy of it instead (".", the mark and the tag).
-    const QString stem = FileNameBytes::fitted(
-        targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - AtomicFile::kPartialOverhead);
+    const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
+    const QString stem = FileNameBytes::fitted(QFile::decodeName(name),
+                                               (nameMax > 0 ? qsizetype(nameMax) : 255) - AtomicFile::kPartialOverhead);
     QByteArray temporary;
     const std::expected<int, int> created = createLockedTemporary(folder, stem, temporary);
     if (!created)
-        return std::unexpected(errnoError(path, created.error()));
+        return std::unexpected(errnoError(shown, created.error()));
     int fd = *created;
     // The lock belongs to the open file, so a second descriptor keeps it past the
     // checked close() below, until the rename.
@@ -110,13 +150,12 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     const auto fail = [&](int error) {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         if (lockFd >= 0)
             ::close(lockFd);
-        return std::unexpected(errnoError(path, error));
+        return std::unexpected(errnoError(shown, error));
     };
-    struct stat existing { };
-    if (::stat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (exists && S_ISREG(existing.st_mode))
         (void)::fchmod(fd, existing.st_mode & 07777);
 
     // Every step is checked: a full disk shows up in write(), and on some file
@@ -149,10 +188,10 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     if (writeError != 0)
         return fail(writeError);
     if (unproduced) {
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         ::close(fd);
         fd = -1;
-        return std::unexpected(FileError{path, *unproduced});
+        return std::unexpected(FileError{shown, *unproduced});
     }
     if (::fsync(fd) != 0 && errno != EINVAL)
         return fail(errno);
@@ -161,16 +200,71 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     fd = -1;
     if (closed != 0 && errno != EINTR)
         return fail(errno);
-    if (::rename(temporary.constData(), finalName.constData()) != 0)
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0)
         return fail(errno);
     if (lockFd >= 0)
         ::close(lockFd);
     // Make the rename itself durable; a file system that cannot sync a folder is fine.
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    (void)::fsync(folder);
     return {};
+}
+
+} // namespace
+
+AtomicFile::ThroughFolder::ThroughFolder(int folder, const QString& folderPath)
+    : m_scope(std::make_unique<HeldFolderScope>(HeldFolderScope{folder, cleanAbsolute(folderPath), t_heldFolder}))
+{
+    t_heldFolder = m_scope.get();
+}
+
+AtomicFile::ThroughFolder::~ThroughFolder()
+{
+    t_heldFolder = m_scope->outer;
+}
+
+std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
+{
+    return writeInPieces(
+        path,
+        [bytes](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            (void)write(bytes);
+            return std::nullopt;
+        },
+        parent);
+}
+
+std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, const Producer& produce,
+                                                         ParentFolder parent)
+{
+    if (path.isEmpty())
+        return std::unexpected(FileError{path, QStringLiteral("No file name given")});
+    if (const auto held = insideHeldFolder(path)) {
+        // Inside a folder this thread holds open: every step relative to it, its
+        // subfolders opened without following links, the name itself replaced
+        // (a link there is replaced, not written through to another folder).
+        const QStringList parts = held->second.split(u'/');
+        const auto folder = openFoldersBelow(held->first, parts, parent == ParentFolder::create);
+        if (!folder)
+            return std::unexpected(errnoError(QFileInfo(path).absolutePath(), folder.error()));
+        const FileDescriptor own(*folder);
+        return writeInFolder(own.get(), QFile::encodeName(parts.last()), path, produce);
+    }
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
+    if (parent == ParentFolder::create && !QDir().mkpath(info.absolutePath()))
+        return std::unexpected(FileError{info.absolutePath(), QStringLiteral("Could not create the folder")});
+
+    // A link is written through to the file it names, as editors do; the link stays.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return std::unexpected(errnoError(path, errno));
+    return writeInFolder(folder.get(), QFile::encodeName(targetInfo.fileName()), path, produce);
 }
 
 std::optional<QString> AtomicFile::partialTarget(QStringView fileName)

@@ -8,6 +8,7 @@
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -33,6 +34,28 @@ public:
         mustExist,
         /// Creates the folder that holds the file, with any missing intermediate folders.
         create,
+    };
+
+    /// While it lives, this thread's writes of files inside the folder at
+    /// `folderPath` (the path compared as written, cleaned, never resolved) go
+    /// through the open folder `folder`: the temporary file made, renamed and
+    /// synced relative to it, subfolders opened without following links, and a
+    /// link at the file's name replaced, not written through. So the writes land
+    /// in the folder the caller holds open even when another folder takes its
+    /// path meanwhile (a package swapped, moved or replaced by a copy). `folder`
+    /// stays the caller's and open for the scope's life. Scopes nest.
+    class ThroughFolder {
+    public:
+        ThroughFolder(int folder, const QString& folderPath);
+        ~ThroughFolder();
+        ThroughFolder(const ThroughFolder&) = delete;
+        ThroughFolder& operator=(const ThroughFolder&) = delete;
+
+        /// What a scope holds (internal).
+        struct Scope;
+
+    private:
+        std::unique_ptr<Scope> m_scope;
     };
 
     /// Replaces the file at `path` with `bytes`.
