@@ -19,7 +19,6 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ProjectWriteGate.h"
 #include "Core/Store/RecoveryKey.h"
-#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -106,15 +105,12 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& project, con
                      count, recoveryFolder = mixerRecoveryFolder(recoveryKey), onDisk, held](JobContext&) {
             DocumentWriteOutcome outcome{std::nullopt, std::nullopt, snapshot.id, recoveryKey, count, revision};
             // Asked again right before the write: the lock may have gone since the save was asked for.
+            // Held to the end of the job: while the lock lives, every file of the save is
+            // written relative to the package folder it holds, never by the path resolved
+            // again, so a folder swapped in at the package's path after this look gets nothing.
             const auto still = held ? held->lock() : nullptr;
             if (held && (outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
                 return outcome;
-            // Every file of the save is written relative to the folder the lock holds,
-            // never by the path resolved again: a folder swapped in at the package's
-            // path after the look above gets nothing.
-            std::optional<AtomicFile::ThroughFolder> throughHeldFolder;
-            if (still)
-                throughHeldFolder.emplace(still->folder(), packagePath);
             const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
             const std::lock_guard noted(onDisk->mutex);
             // A file saved by someone else since this session read (or last wrote) it

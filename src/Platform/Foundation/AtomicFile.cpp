@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <mutex>
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -64,35 +66,54 @@ std::expected<int, int> createLockedTemporary(int folder, const QString& stem, Q
 
 } // namespace
 
-struct AtomicFile::ThroughFolder::Scope {
+struct AtomicFile::HeldFolder::Entry {
+    /// A descriptor of the folder of its own, closed when the entry goes.
     int folder = -1;
-    /// The held folder's path as the caller writes it (cleaned, absolute).
-    QString path;
-    const Scope* outer = nullptr;
+    /// The folder's paths as writers write them (cleaned, absolute).
+    QStringList paths;
 };
 
 namespace {
 
-using HeldFolderScope = AtomicFile::ThroughFolder::Scope;
+using HeldFolderEntry = AtomicFile::HeldFolder::Entry;
 
-thread_local const HeldFolderScope* t_heldFolder = nullptr;
+/// The folders held, the latest last; guards their descriptors too (a writer
+/// copies one under it, so a holder letting go never closes it under the writer).
+std::mutex& heldFoldersMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QList<const HeldFolderEntry*>& heldFolders()
+{
+    static QList<const HeldFolderEntry*> folders;
+    return folders;
+}
 
 QString cleanAbsolute(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-/// The held folder `path` lies inside on this thread, and its path relative to it.
+/// The held folder `path` lies inside (a descriptor of it of the caller's own),
+/// and the path relative to it; none when it lies in none. The latest held wins.
 std::optional<std::pair<int, QString>> insideHeldFolder(const QString& path)
 {
-    if (!t_heldFolder)
+    const std::lock_guard locked(heldFoldersMutex());
+    if (heldFolders().isEmpty())
         return std::nullopt;
     const QString wanted = cleanAbsolute(path);
-    for (const HeldFolderScope* scope = t_heldFolder; scope; scope = scope->outer) {
-        const QString& root = scope->path;
-        if (wanted.size() > root.size() + 1 && wanted.startsWith(root)
-            && (root.endsWith(u'/') || wanted.at(root.size()) == u'/'))
-            return std::pair(scope->folder, wanted.mid(root.size() + (root.endsWith(u'/') ? 0 : 1)));
+    for (auto it = heldFolders().crbegin(); it != heldFolders().crend(); ++it) {
+        for (const QString& root : (*it)->paths) {
+            const qsizetype cut = root.endsWith(u'/') ? root.size() : root.size() + 1;
+            if (wanted.size() > cut && wanted.startsWith(root) && wanted.at(cut - 1) == u'/') {
+                const int own = ::fcntl((*it)->folder, F_DUPFD_CLOEXEC, 0);
+                if (own < 0)
+                    return std::pair(-1, QString());
+                return std::pair(own, wanted.mid(cut));
+            }
+        }
     }
     return std::nullopt;
 }
@@ -211,15 +232,27 @@ std::expected<void, FileError> writeInFolder(int folder, const QByteArray& name,
 
 } // namespace
 
-AtomicFile::ThroughFolder::ThroughFolder(int folder, const QString& folderPath)
-    : m_scope(std::make_unique<HeldFolderScope>(HeldFolderScope{folder, cleanAbsolute(folderPath), t_heldFolder}))
+AtomicFile::HeldFolder::HeldFolder(int folder, const QStringList& folderPaths)
+    : m_entry(std::make_unique<Entry>())
 {
-    t_heldFolder = m_scope.get();
+    m_entry->folder = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    for (const QString& path : folderPaths)
+        if (!path.isEmpty() && !m_entry->paths.contains(cleanAbsolute(path)))
+            m_entry->paths.append(cleanAbsolute(path));
+    if (m_entry->folder < 0)
+        return;
+    const std::lock_guard locked(heldFoldersMutex());
+    heldFolders().append(m_entry.get());
 }
 
-AtomicFile::ThroughFolder::~ThroughFolder()
+AtomicFile::HeldFolder::~HeldFolder()
 {
-    t_heldFolder = m_scope->outer;
+    {
+        const std::lock_guard locked(heldFoldersMutex());
+        heldFolders().removeAll(m_entry.get());
+    }
+    if (m_entry->folder >= 0)
+        ::close(m_entry->folder);
 }
 
 std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
@@ -239,11 +272,14 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     if (path.isEmpty())
         return std::unexpected(FileError{path, QStringLiteral("No file name given")});
     if (const auto held = insideHeldFolder(path)) {
-        // Inside a folder this thread holds open: every step relative to it, its
-        // subfolders opened without following links, the name itself replaced
-        // (a link there is replaced, not written through to another folder).
+        // Inside a folder held open: every step relative to it, its subfolders
+        // opened without following links, the name itself replaced (a link there
+        // is replaced, not written through to another folder).
+        const FileDescriptor root(held->first);
+        if (root.get() < 0)
+            return std::unexpected(errnoError(QFileInfo(path).absolutePath(), errno));
         const QStringList parts = held->second.split(u'/');
-        const auto folder = openFoldersBelow(held->first, parts, parent == ParentFolder::create);
+        const auto folder = openFoldersBelow(root.get(), parts, parent == ParentFolder::create);
         if (!folder)
             return std::unexpected(errnoError(QFileInfo(path).absolutePath(), folder.error()));
         const FileDescriptor own(*folder);

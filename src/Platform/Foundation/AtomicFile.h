@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -36,26 +37,27 @@ public:
         create,
     };
 
-    /// While it lives, this thread's writes of files inside the folder at
-    /// `folderPath` (the path compared as written, cleaned, never resolved) go
-    /// through the open folder `folder`: the temporary file made, renamed and
-    /// synced relative to it, subfolders opened without following links, and a
-    /// link at the file's name replaced, not written through. So the writes land
-    /// in the folder the caller holds open even when another folder takes its
-    /// path meanwhile (a package swapped, moved or replaced by a copy). `folder`
-    /// stays the caller's and open for the scope's life. Scopes nest.
-    class ThroughFolder {
+    /// While it lives, every write of this process (write, writeInPieces,
+    /// writeJson, on any thread) of a file inside the folder at one of
+    /// `folderPaths` (compared as written, cleaned, never resolved) goes through
+    /// the open folder `folder`: the temporary file made, renamed and synced
+    /// relative to it, subfolders opened without following links, and a link at
+    /// the file's name replaced, not written through. So the writes land in the
+    /// folder held open even when another folder takes its path meanwhile (a
+    /// package swapped, moved aside or replaced by a copy). It keeps a descriptor
+    /// of its own. Of two held folders with one path the latest counts.
+    class HeldFolder {
     public:
-        ThroughFolder(int folder, const QString& folderPath);
-        ~ThroughFolder();
-        ThroughFolder(const ThroughFolder&) = delete;
-        ThroughFolder& operator=(const ThroughFolder&) = delete;
+        HeldFolder(int folder, const QStringList& folderPaths);
+        ~HeldFolder();
+        HeldFolder(const HeldFolder&) = delete;
+        HeldFolder& operator=(const HeldFolder&) = delete;
 
-        /// What a scope holds (internal).
-        struct Scope;
+        /// What it registers (internal).
+        struct Entry;
 
     private:
-        std::unique_ptr<Scope> m_scope;
+        std::unique_ptr<Entry> m_entry;
     };
 
     /// Replaces the file at `path` with `bytes`.

@@ -1,10 +1,14 @@
 // Every write of a save goes through the package folder the lock holds open, never
 // by the package's path resolved again: another folder swapped in at the path
 // (renameat2 RENAME_EXCHANGE, back and forth, while the save runs) gets nothing,
-// whichever moment the swap meets.
+// whichever moment the swap meets. So do the session's other writes into the
+// package: its history and the documents of its metadata folder.
 
 #include "App/Editor/ReadOnlyFixture.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
+#include "Core/Store/History/ProjectSidecarStore.h"
+#include "Core/Store/History/TimelineHistoryArchive.h"
+#include "Core/Store/ProjectWriteGate.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -23,6 +27,8 @@ using namespace oryn::test;
 namespace {
 
 constexpr int kTrials = 1000;
+/// Trials of each of the session's other writes into the package.
+constexpr int kOtherTrials = 300;
 /// The most exchanges of one trial (about as long as a save takes): the trials
 /// spread them from 2 to this many, so they meet every step of the save.
 constexpr int kMostExchanges = 256;
@@ -128,6 +134,17 @@ protected:
         }
         return files;
     }
+    /// A folder beside the package holding a copy of it (files of the same names),
+    /// so a write by the package's path while it stands there changes it.
+    QString makeDecoy()
+    {
+        const QString decoy = m_dir->path() + QStringLiteral("/Decoy.orynproj");
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), m_package, decoy});
+        EXPECT_TRUE(cp.waitForFinished(kWaitMs));
+        EXPECT_EQ(cp.exitCode(), 0);
+        return decoy;
+    }
     QString savedName() const
     {
         const Project p = readPackage();
@@ -146,13 +163,7 @@ TEST_F(SavesThroughTheHeldFolder, AFolderSwappedInAtThePackagesPathGetsNothingOf
     ASSERT_TRUE(AudioMixFile::write(m_package, {}));
     // The decoy holds files of the same names (a copy of the package), so a write by
     // the package's path while the decoy stands there changes it.
-    const QString decoy = m_dir->path() + QStringLiteral("/Decoy.orynproj");
-    {
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), m_package, decoy});
-        ASSERT_TRUE(cp.waitForFinished(kWaitMs));
-        ASSERT_EQ(cp.exitCode(), 0);
-    }
+    const QString decoy = makeDecoy();
     const QMap<QString, QByteArray> decoyFiles = filesIn(decoy);
     ASSERT_EQ(decoyFiles.size(), 2);
     Swapper swapper(m_package, decoy);
@@ -198,4 +209,66 @@ TEST_F(SavesThroughTheHeldFolder, AFolderSwappedInAtThePackagesPathGetsNothingOf
     EXPECT_GT(landed, 0);
     std::printf("%d saves landed, %d refused, %d found the package gone, of %d, over %lld exchanges\n", landed, refused,
                 lost, kTrials, exchanges);
+}
+
+TEST_F(SavesThroughTheHeldFolder, TheSessionsOtherWritesIntoThePackageGoThroughTheHeldFolderToo)
+{
+    struct Writer {
+        const char* what;
+        /// Writes the trial's file into the package; its path there, or none when refused.
+        std::function<std::optional<QString>(const QString& package, int trial)> write;
+    };
+    const QList<Writer> writers{
+        {"a timeline kept in the package's history",
+         [this](const QString& package, int trial) -> std::optional<QString> {
+             const QString id = QStringLiteral("kept-%1").arg(trial);
+             if (!TimelineHistoryArchive::store(package, id, *m_session->store().currentTimeline()))
+                 return std::nullopt;
+             return TimelineHistoryArchive::pathFor(package, id);
+         }},
+        {"a document of the metadata folder",
+         [](const QString& package, int trial) -> std::optional<QString> {
+             ProjectSidecarStore sidecars(package);
+             const QString name = QStringLiteral("trial-%1.json").arg(trial);
+             Json document = Json::object();
+             document["trial"] = trial;
+             if (!sidecars.setDocument(name, document) || !sidecars.save())
+                 return std::nullopt;
+             return QDir(sidecars.folder()).filePath(name);
+         }},
+    };
+    writePackage(filmProject());
+    // Both folders are there, in the decoy too.
+    ASSERT_TRUE(QDir().mkpath(TimelineHistoryArchive::folder(m_package)));
+    ASSERT_TRUE(QDir().mkpath(ProjectSidecarStore(m_package).folder()));
+    const QString decoy = makeDecoy();
+    const QMap<QString, QByteArray> decoyFiles = filesIn(decoy);
+    Swapper swapper(m_package, decoy);
+    openSession();
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        int landed = 0;
+        for (int trial = 0; trial < kOtherTrials; ++trial) {
+            swapper.start(2 * (1 + trial % (kMostExchanges / 2)));
+            const auto written = writer.write(m_package, trial);
+            EXPECT_EQ(swapper.stop().failed, 0);
+            if (filesIn(decoy) != decoyFiles) {
+                ADD_FAILURE() << "trial " << trial << ": the write went into the folder swapped in";
+                break;
+            }
+            if (written) {
+                ++landed;
+                ASSERT_TRUE(QFileInfo::exists(*written)) << "trial " << trial << ": the write landed in the package";
+                continue;
+            }
+            // The gate's look saw the package gone: the window is read-only now, and
+            // a new one takes over.
+            ASSERT_TRUE(ProjectWriteGate::of(m_session->store()).isReadOnly()) << "trial " << trial;
+            QCoreApplication::sendPostedEvents();
+            settle();
+            reopen(false);
+            ASSERT_FALSE(m_session->readOnlyReason());
+        }
+        EXPECT_GT(landed, 0);
+    }
 }

@@ -1,5 +1,6 @@
 #include "Core/Engine/Project/ProjectLock.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/HeldFileLock.h"
 #include "Platform/Foundation/Json.h"
@@ -309,6 +310,14 @@ QString ProjectLockHolder::describe() const
     return text;
 }
 
+struct ProjectLock::Writes {
+    Writes(int folder, const QStringList& paths)
+        : held(folder, paths)
+    {
+    }
+    AtomicFile::HeldFolder held;
+};
+
 ProjectLock::ProjectLock(QString package, std::unique_ptr<HeldFileLock> file)
     : m_package(std::move(package))
     , m_file(std::move(file))
@@ -321,6 +330,7 @@ ProjectLock::~ProjectLock()
         const QMutexLocker locked(&g_heldMutex);
         g_held.remove(m_package);
     }
+    m_writes.reset();
     m_beside.clear();
     m_file.reset();
 }
@@ -349,11 +359,6 @@ std::optional<QString> ProjectLock::lost() const
                                                   "made anew:"
                                                << QString::fromLocal8Bit(std::strerror(errno));
     return std::nullopt;
-}
-
-int ProjectLock::folder() const
-{
-    return m_file->folder();
 }
 
 QString ProjectLock::lockPath(const QString& packagePath)
@@ -460,6 +465,10 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         else
             qCInfo(lcProjectLock).noquote() << "No lock made beside the package for older editors:" << path;
     }
+    // Registered once the lock is this caller's: from here on writes into the
+    // package by either of its paths go through the folder the lock holds.
+    lock->m_writes = std::make_unique<Writes>(lock->m_file->folder(),
+                                              QStringList{package, QFileInfo(packagePath).absoluteFilePath()});
     {
         const QMutexLocker locked(&g_heldMutex);
         g_held.insert(package);

@@ -69,6 +69,11 @@ struct ProjectLockHolder {
 /// lock too (beside the package as it resolves, and beside the path it was opened
 /// by when that differs), so an older editor opening the project finds it held.
 ///
+/// While it lives, every file this process writes into the package (by its
+/// resolved path or the path it was opened by) is written relative to the folder
+/// the lock holds open (AtomicFile::HeldFolder), never by the path resolved again:
+/// another folder swapped or moved in at the package's path meanwhile gets nothing.
+///
 /// The session asks `lost()` before every save: the lock is only worth anything
 /// while its files are still the ones at their names and the package is still at
 /// its path. A sync tool that renames a copy over the lock, removes it, or a package
@@ -123,11 +128,6 @@ public:
     /// of the package) is replaced by a new one here, the snapshot keeping the old.
     /// Any thread.
     std::optional<QString> lost() const;
-    /// The package folder as it was when the lock was taken, open while the lock
-    /// lives (a descriptor the lock owns): a save writes relative to it, so it
-    /// lands in the folder the lock holds even if another folder takes the
-    /// package's path meanwhile.
-    int folder() const;
 
     ~ProjectLock();
 
@@ -141,6 +141,9 @@ private:
     std::unique_ptr<HeldFileLock> m_file;
     /// The locks in the older place, held alongside, by the folder they are in.
     std::vector<std::pair<QString, std::unique_ptr<HeldFileLock>>> m_beside;
+    /// The package folder's writes, through the folder the lock holds.
+    struct Writes;
+    std::unique_ptr<Writes> m_writes;
 };
 
 } // namespace oryn
