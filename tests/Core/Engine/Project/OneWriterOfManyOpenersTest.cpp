@@ -70,6 +70,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 /// A process that has ended and been reaped: its id names nobody now.
 qint64 deadPid()
 {
@@ -214,6 +220,13 @@ TEST(OneWriterOfManyOpeners, ExactlyOneOfSixToTwelveOpenersWritesEveryRound)
     gone.pid = deadPid();
     gone.processStart = 1;
     ProjectLockHolder living = ProjectLock::self();
+    // What a killed editor leaves, made once by a real one and put back before
+    // each of those rounds: files nobody holds.
+    ASSERT_NO_FATAL_FAILURE(leaveAKilledEditorsLocks(package));
+    const QByteArray killedLock = bytesOf(lock);
+    const QByteArray killedOlderLock = bytesOf(older);
+    ASSERT_FALSE(killedLock.isEmpty());
+    ASSERT_FALSE(killedOlderLock.isEmpty());
 
     enum class Left { staleLock, staleOlderLock, nothing, livingOlderEditor };
     struct Tally {
@@ -230,7 +243,10 @@ TEST(OneWriterOfManyOpeners, ExactlyOneOfSixToTwelveOpenersWritesEveryRound)
         const Left left = round % 15 == 14 ? Left::livingOlderEditor : Left(round % 3);
         const int count = kFewestOpeners + round % (kMostOpeners - kFewestOpeners + 1);
         switch (left) {
-        case Left::staleLock: ASSERT_NO_FATAL_FAILURE(leaveAKilledEditorsLocks(package)); break;
+        case Left::staleLock:
+            ASSERT_NO_FATAL_FAILURE(writeFile(lock, killedLock));
+            ASSERT_NO_FATAL_FAILURE(writeFile(older, killedOlderLock));
+            break;
         case Left::staleOlderLock:
             ASSERT_NO_FATAL_FAILURE(writeFile(older, test::OlderBuildLock::holderText(gone)));
             break;
