@@ -236,9 +236,7 @@ HeldFileLock::Standing HeldFileLock::standing(const QString& folderPath) const
 HeldFileLock::Taken HeldFileLock::take(const QString& folderPath, const QByteArray& name, Missing missing,
                                        qint64 readCap, int mode, const QByteArray& initial)
 {
-    // The folder itself is never reached through a link at its last name.
-    const FileDescriptor folder(
-        ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) {
         Taken taken;
         taken.error = errno;

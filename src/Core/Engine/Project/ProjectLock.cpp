@@ -422,8 +422,17 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         }
     }
     const QByteArray mine = encode(self());
+    // The package folder as it resolved, never through a link put at its name since:
+    // the lock keeps this descriptor, and every write into the package goes through it.
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(package).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) {
+        result.failure =
+            errno == ELOOP ? QStringLiteral("a link was put where its folder was as it opened") : reasonFor(errno);
+        return result;
+    }
     HeldFileLock::Taken taken =
-        HeldFileLock::take(package, QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap, 0644, mine);
+        HeldFileLock::take(folder.get(), QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap, 0644, mine);
     if (taken.heldElsewhere) {
         const auto named = taken.heldContent ? decode(*taken.heldContent) : holderOf(package);
         result.heldBy = named.value_or(unknownHolder());
