@@ -12,10 +12,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
