@@ -352,6 +352,8 @@ HeldFileLock::Taken HeldFileLock::take(int folder, const QByteArray& name, Missi
         // snapshot's name keeps the old file and its bytes, this name a new one.
         if (!taken.lock->keepOwnFile()) {
             taken.error = errno;
+            // Left as it was found: a taker that gets no lock changes nothing.
+            taken.lock->letGoKeepingFile();
             taken.lock.reset();
         }
         return taken;
