@@ -105,11 +105,12 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& project, con
                      count, recoveryFolder = mixerRecoveryFolder(recoveryKey), onDisk, held](JobContext&) {
             DocumentWriteOutcome outcome{std::nullopt, std::nullopt, snapshot.id, recoveryKey, count, revision};
             // Asked again right before the write: the lock may have gone since the save was asked for.
-            if (held) {
-                const auto still = held->lock();
-                if ((outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
-                    return outcome;
-            }
+            // Held to the end of the job: while the lock lives, every file of the save is
+            // written relative to the package folder it holds, never by the path resolved
+            // again, so a folder swapped in at the package's path after this look gets nothing.
+            const auto still = held ? held->lock() : nullptr;
+            if (held && (outcome.lockLost = still ? still->lost() : QStringLiteral("this window let go of it")))
+                return outcome;
             const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
             const std::lock_guard noted(onDisk->mutex);
             // A file saved by someone else since this session read (or last wrote) it

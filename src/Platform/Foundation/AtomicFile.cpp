@@ -1,11 +1,14 @@
 #include "Platform/Foundation/AtomicFile.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <mutex>
 
 #include <cerrno>
 #include <cstring>
@@ -30,15 +33,16 @@ FileError errnoError(const QString& path, int error)
     return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
 }
 
-/// A new hidden file beside the one to be written, in `folder`, open and locked:
-/// its descriptor, or the errno that refused it. `temporary` is set to its name.
-std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QString& stem, QByteArray& temporary)
+/// A new hidden file in the open folder `folder`, beside the one to be written,
+/// open and locked: its descriptor, or the errno that refused it. `temporary` is
+/// set to its name (relative to `folder`).
+std::expected<int, int> createLockedTemporary(int folder, const QString& stem, QByteArray& temporary)
 {
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(stem) + kPartialMark.toUtf8()
+        temporary = '.' + QFile::encodeName(stem) + kPartialMark.toUtf8()
             + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kTagDigits, '0');
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return std::unexpected(errno);
         if (fd < 0)
@@ -49,8 +53,8 @@ std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QS
         (void)::flock(fd, LOCK_EX);
         struct stat held { };
         struct stat named { };
-        if (::fstat(fd, &held) != 0 || ::lstat(temporary.constData(), &named) != 0 || held.st_ino != named.st_ino
-            || held.st_dev != named.st_dev) {
+        if (::fstat(fd, &held) != 0 || ::fstatat(folder, temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
             ::close(fd);
             fd = -1;
         }
@@ -62,46 +66,103 @@ std::expected<int, int> createLockedTemporary(const QByteArray& folder, const QS
 
 } // namespace
 
-std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
+struct AtomicFile::HeldFolder::Entry {
+    /// A descriptor of the folder of its own, closed when the entry goes.
+    int folder = -1;
+    /// The folder's paths as writers write them (cleaned, absolute).
+    QStringList paths;
+};
+
+namespace {
+
+using HeldFolderEntry = AtomicFile::HeldFolder::Entry;
+
+/// The folders held, the latest last; guards their descriptors too (a writer
+/// copies one under it, so a holder letting go never closes it under the writer).
+std::mutex& heldFoldersMutex()
 {
-    return writeInPieces(
-        path,
-        [bytes](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
-            (void)write(bytes);
-            return std::nullopt;
-        },
-        parent);
+    static std::mutex mutex;
+    return mutex;
 }
 
-std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, const Producer& produce,
-                                                         ParentFolder parent)
+QList<const HeldFolderEntry*>& heldFolders()
 {
-    if (path.isEmpty())
-        return std::unexpected(FileError{path, QStringLiteral("No file name given")});
-    const QFileInfo info(path);
-    if (info.isDir())
-        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
-    if (parent == ParentFolder::create && !QDir().mkpath(info.absolutePath()))
-        return std::unexpected(FileError{info.absolutePath(), QStringLiteral("Could not create the folder")});
+    static QList<const HeldFolderEntry*> folders;
+    return folders;
+}
 
-    // A link is written through to the file it names, as editors do; the link stays.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isDir())
-        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
-    const QByteArray finalName = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+/// The held folder `path` lies inside (a descriptor of it of the caller's own),
+/// and the path relative to it; none when it lies in none. The latest held wins.
+std::optional<std::pair<int, QString>> insideHeldFolder(const QString& path)
+{
+    const std::lock_guard locked(heldFoldersMutex());
+    if (heldFolders().isEmpty())
+        return std::nullopt;
+    const QString wanted = cleanAbsolute(path);
+    for (auto it = heldFolders().crbegin(); it != heldFolders().crend(); ++it) {
+        for (const QString& root : (*it)->paths) {
+            const qsizetype cut = root.endsWith(u'/') ? root.size() : root.size() + 1;
+            if (wanted.size() > cut && wanted.startsWith(root) && wanted.at(cut - 1) == u'/') {
+                const int own = ::fcntl((*it)->folder, F_DUPFD_CLOEXEC, 0);
+                if (own < 0)
+                    return std::pair(-1, QString());
+                return std::pair(own, wanted.mid(cut));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Opens the folders of `relative` (all but its last part) one by one below the
+/// open folder `root`, never following a link, making missing ones when `create`:
+/// the folder the file goes in, or the errno that refused it.
+std::expected<int, int> openFoldersBelow(int root, const QStringList& parts, bool create)
+{
+    int folder = ::fcntl(root, F_DUPFD_CLOEXEC, 0);
+    if (folder < 0)
+        return std::unexpected(errno);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QByteArray name = QFile::encodeName(parts[i]);
+        int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create
+            && (::mkdirat(folder, name.constData(), 0777) == 0 || errno == EEXIST))
+            next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        if (next < 0)
+            return std::unexpected(error);
+        folder = next;
+    }
+    return folder;
+}
+
+/// Replaces `name` in the open folder `folder` with what `produce` writes: a new
+/// locked file beside it, flushed, renamed over it and the folder synced, every
+/// step relative to `folder`. `shown` names the file in errors.
+std::expected<void, FileError> writeInFolder(int folder, const QByteArray& name, const QString& shown,
+                                             const AtomicFile::Producer& produce)
+{
+    struct stat existing { };
+    const bool exists = ::fstatat(folder, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return std::unexpected(FileError{shown, QStringLiteral("Is a folder, not a file")});
 
     // The temporary file is created fresh (0666 less the umask, like any new file);
     // a replaced file keeps its permissions.
     // A name near the file system's limit keeps its length: the temporary name
     // shortens its copy of it instead (".", the mark and the tag).
-    const QString stem = FileNameBytes::fitted(
-        targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - AtomicFile::kPartialOverhead);
+    const long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
+    const QString stem = FileNameBytes::fitted(QFile::decodeName(name),
+                                               (nameMax > 0 ? qsizetype(nameMax) : 255) - AtomicFile::kPartialOverhead);
     QByteArray temporary;
     const std::expected<int, int> created = createLockedTemporary(folder, stem, temporary);
     if (!created)
-        return std::unexpected(errnoError(path, created.error()));
+        return std::unexpected(errnoError(shown, created.error()));
     int fd = *created;
     // The lock belongs to the open file, so a second descriptor keeps it past the
     // checked close() below, until the rename.
@@ -110,13 +171,12 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     const auto fail = [&](int error) {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         if (lockFd >= 0)
             ::close(lockFd);
-        return std::unexpected(errnoError(path, error));
+        return std::unexpected(errnoError(shown, error));
     };
-    struct stat existing { };
-    if (::stat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (exists && S_ISREG(existing.st_mode))
         (void)::fchmod(fd, existing.st_mode & 07777);
 
     // Every step is checked: a full disk shows up in write(), and on some file
@@ -149,10 +209,10 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     if (writeError != 0)
         return fail(writeError);
     if (unproduced) {
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         ::close(fd);
         fd = -1;
-        return std::unexpected(FileError{path, *unproduced});
+        return std::unexpected(FileError{shown, *unproduced});
     }
     if (::fsync(fd) != 0 && errno != EINVAL)
         return fail(errno);
@@ -161,16 +221,86 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     fd = -1;
     if (closed != 0 && errno != EINTR)
         return fail(errno);
-    if (::rename(temporary.constData(), finalName.constData()) != 0)
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0)
         return fail(errno);
     if (lockFd >= 0)
         ::close(lockFd);
     // Make the rename itself durable; a file system that cannot sync a folder is fine.
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    (void)::fsync(folder);
     return {};
+}
+
+} // namespace
+
+AtomicFile::HeldFolder::HeldFolder(int folder, const QStringList& folderPaths)
+    : m_entry(std::make_unique<Entry>())
+{
+    m_entry->folder = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    for (const QString& path : folderPaths)
+        if (!path.isEmpty() && !m_entry->paths.contains(cleanAbsolute(path)))
+            m_entry->paths.append(cleanAbsolute(path));
+    if (m_entry->folder < 0)
+        return;
+    const std::lock_guard locked(heldFoldersMutex());
+    heldFolders().append(m_entry.get());
+}
+
+AtomicFile::HeldFolder::~HeldFolder()
+{
+    {
+        const std::lock_guard locked(heldFoldersMutex());
+        heldFolders().removeAll(m_entry.get());
+    }
+    if (m_entry->folder >= 0)
+        ::close(m_entry->folder);
+}
+
+std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
+{
+    return writeInPieces(
+        path,
+        [bytes](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            (void)write(bytes);
+            return std::nullopt;
+        },
+        parent);
+}
+
+std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, const Producer& produce,
+                                                         ParentFolder parent)
+{
+    if (path.isEmpty())
+        return std::unexpected(FileError{path, QStringLiteral("No file name given")});
+    if (const auto held = insideHeldFolder(path)) {
+        // Inside a folder held open: every step relative to it, its subfolders
+        // opened without following links, the name itself replaced (a link there
+        // is replaced, not written through to another folder).
+        const FileDescriptor root(held->first);
+        if (root.get() < 0)
+            return std::unexpected(errnoError(QFileInfo(path).absolutePath(), errno));
+        const QStringList parts = held->second.split(u'/');
+        const auto folder = openFoldersBelow(root.get(), parts, parent == ParentFolder::create);
+        if (!folder)
+            return std::unexpected(errnoError(QFileInfo(path).absolutePath(), folder.error()));
+        const FileDescriptor own(*folder);
+        return writeInFolder(own.get(), QFile::encodeName(parts.last()), path, produce);
+    }
+    const QFileInfo info(path);
+    if (info.isDir())
+        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
+    if (parent == ParentFolder::create && !QDir().mkpath(info.absolutePath()))
+        return std::unexpected(FileError{info.absolutePath(), QStringLiteral("Could not create the folder")});
+
+    // A link is written through to the file it names, as editors do; the link stays.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return std::unexpected(errnoError(path, errno));
+    return writeInFolder(folder.get(), QFile::encodeName(targetInfo.fileName()), path, produce);
 }
 
 std::optional<QString> AtomicFile::partialTarget(QStringView fileName)

@@ -5,9 +5,11 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -33,6 +35,29 @@ public:
         mustExist,
         /// Creates the folder that holds the file, with any missing intermediate folders.
         create,
+    };
+
+    /// While it lives, every write of this process (write, writeInPieces,
+    /// writeJson, on any thread) of a file inside the folder at one of
+    /// `folderPaths` (compared as written, cleaned, never resolved) goes through
+    /// the open folder `folder`: the temporary file made, renamed and synced
+    /// relative to it, subfolders opened without following links, and a link at
+    /// the file's name replaced, not written through. So the writes land in the
+    /// folder held open even when another folder takes its path meanwhile (a
+    /// package swapped, moved aside or replaced by a copy). It keeps a descriptor
+    /// of its own. Of two held folders with one path the latest counts.
+    class HeldFolder {
+    public:
+        HeldFolder(int folder, const QStringList& folderPaths);
+        ~HeldFolder();
+        HeldFolder(const HeldFolder&) = delete;
+        HeldFolder& operator=(const HeldFolder&) = delete;
+
+        /// What it registers (internal).
+        struct Entry;
+
+    private:
+        std::unique_ptr<Entry> m_entry;
     };
 
     /// Replaces the file at `path` with `bytes`.

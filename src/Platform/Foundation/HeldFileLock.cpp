@@ -19,6 +19,8 @@ namespace {
 /// Each turn ends because a holder let go meanwhile (its file lost its name); a
 /// few turns are plenty, and the last word is "held elsewhere".
 constexpr int kAttempts = 8;
+/// The most a file with other names passes on to the new file that replaces it.
+constexpr qint64 kCopiedCap = 1024 * 1024;
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
@@ -86,7 +88,26 @@ int makeLockedFile(int folder, const QByteArray& name, int mode, const QByteArra
             continue;
         if (fd < 0)
             return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !writeAll(fd, bytes)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            // Another's sweep of killed writes took it between its making and its lock.
+            if (error == EWOULDBLOCK)
+                continue;
+            ::unlinkat(folder, made.constData(), 0);
+            errno = error;
+            return -1;
+        }
+        // A sweep that came between the making and the lock has removed the name:
+        // then another file is made.
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) != 0 || ::fstatat(folder, made.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !sameFile(held, named)) {
+            ::close(fd);
+            continue;
+        }
+        if (!writeAll(fd, bytes)) {
             const int error = errno;
             ::unlinkat(folder, made.constData(), 0);
             ::close(fd);
@@ -183,6 +204,19 @@ bool HeldFileLock::write(const QByteArray& bytes)
     return true;
 }
 
+bool HeldFileLock::keepOwnFile()
+{
+    struct stat held { };
+    if (m_file < 0 || ::fstat(m_file, &held) != 0)
+        return false;
+    if (held.st_nlink <= 1)
+        return true;
+    // Its bytes as they are, in a new file of one name; the other names keep the
+    // old one. A lock says little: a file at its name larger than that is no lock's,
+    // and its bytes stay with its other names only.
+    return write(readAt(m_file, kCopiedCap).value_or(QByteArray()));
+}
+
 HeldFileLock::Standing HeldFileLock::standing(const QString& folderPath) const
 {
     struct stat folderNow { };
@@ -269,7 +303,10 @@ Look lookAt(int folder, const QByteArray& name, HeldFileLock::Missing missing, q
     }
     if (opened.st_nlink == 0)
         return {-1, true}; // replaced by its taker's new file meanwhile
-    if (opened.st_nlink != 1 || opened.st_uid != ::geteuid()) {
+    // A file with other names too (a hard-link snapshot of the folder: `cp -al`,
+    // `rsync --link-dest`) is taken like any other and then replaced by a fresh
+    // file of its own (see take()); only another user's file is refused.
+    if (opened.st_uid != ::geteuid()) {
         taken.notOurs = true;
         return {};
     }
@@ -311,6 +348,14 @@ HeldFileLock::Taken HeldFileLock::take(int folder, const QByteArray& name, Missi
         }
         taken.lock = std::unique_ptr<HeldFileLock>(new HeldFileLock(ownFolder, name, look.fd, mode));
         taken.made = look.made;
+        // The lock is only this folder's while its file has no other name: the
+        // snapshot's name keeps the old file and its bytes, this name a new one.
+        if (!taken.lock->keepOwnFile()) {
+            taken.error = errno;
+            // Left as it was found: a taker that gets no lock changes nothing.
+            taken.lock->letGoKeepingFile();
+            taken.lock.reset();
+        }
         return taken;
     }
     taken.heldElsewhere = true;

@@ -19,12 +19,19 @@ namespace oryn {
 /// second descriptor of the same process is refused like another process.
 ///
 /// Taking it opens the file in its folder without following a link, refuses one
-/// that is no regular file of this user's with exactly one name (a hard link at
-/// the name would make its bytes another file's), takes the lock without waiting,
-/// and checks that the name still leads to the file locked: a holder letting go
+/// that is no regular file of this user's, takes the lock without waiting, and
+/// checks that the name still leads to the file locked: a holder letting go
 /// removes the name under its lock, so a racer that locked the old file starts
 /// again, and of racing takers exactly one wins. Letting go removes the name, then
 /// closes the file.
+///
+/// A file that has other names too (a hard-link snapshot of its folder, as backup
+/// tools make them) is one file for two folders: its lock would keep the other
+/// folder's takers out too, and its bytes are the snapshot's. A taker that locks
+/// such a file replaces it at once by a new file of one name holding the same
+/// bytes (write()), so the other names keep the old file, bytes and all, and the
+/// lock is this folder's alone; a holder does the same when a snapshot is made
+/// while it holds (keepOwnFile()).
 ///
 /// The file's bytes are never written in place: a missing file is made as a new
 /// hidden file, locked and then given the name only if the name is still free, and
@@ -49,8 +56,8 @@ public:
         bool made = false;
         /// Something other than a regular file stands at the name.
         bool notAFile = false;
-        /// A regular file stands at the name that is not one of ours: it has other
-        /// names too (a hard link), or belongs to another user.
+        /// A regular file stands at the name that is not one of ours: it belongs to
+        /// another user.
         bool notOurs = false;
         /// The errno that refused the folder, the file or the lock; 0 otherwise.
         int error = 0;
@@ -91,6 +98,15 @@ public:
         folderMoved,
     };
     Standing standing(const QString& folderPath) const;
+    /// Replaces the held file by a new one with its bytes (up to a megabyte; none
+    /// past that) when it has other names too (a hard link made since it was
+    /// taken); false (errno set) when that failed, and the held file stays held.
+    /// Nothing is written while it has one name.
+    bool keepOwnFile();
+    /// The folder the lock was taken in, open for as long as the lock lives: files
+    /// written "beside the lock" are written relative to it, never by a path
+    /// resolved again.
+    int folder() const { return m_folder; }
     /// Lets go without removing the file (it is left for a later taker).
     void letGoKeepingFile();
 

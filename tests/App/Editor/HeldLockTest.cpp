@@ -1,7 +1,8 @@
 // The project lock is only a lock while it is the file at its name in the package
 // at its path: a writer whose lock is replaced, removed or left behind in a package
 // moved away stops writing, keeps its work in recovery and says why; a file at the
-// lock's name that has other names is never written through; and the lock of the
+// lock's name that has other names is never written through (a lock of its own
+// takes the name); and the lock of the
 // build before (beside the package) keeps out, and is kept out by, this one.
 
 #include "App/Editor/ReadOnlyFixture.h"
@@ -168,6 +169,9 @@ TEST_F(HeldLock, AWriterWhoseLockIsTakenFromUnderItStopsWritingAndKeepsItsWork)
 
 TEST_F(HeldLock, AFileWithOtherNamesAtTheLockNameIsNeverWrittenThrough)
 {
+    // A file at the lock's name that is also another file (a link to the document,
+    // to a user's file) is replaced by a lock of its own, renamed into place: the
+    // other name keeps its file and its bytes, and this window writes.
     struct Case {
         const char* what;
         /// The file the lock's name is made another name of.
@@ -193,25 +197,35 @@ TEST_F(HeldLock, AFileWithOtherNamesAtTheLockNameIsNeverWrittenThrough)
                          QFile::encodeName(ProjectLock::lockPath(m_package)).constData()),
                   0);
         const QByteArray targetBytes = bytesOf(target);
-        const QByteArray document = bytesOf(documentPath());
+        struct stat linkedBefore { };
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &linkedBefore), 0);
 
         EditorSession& session = openSession();
         ASSERT_TRUE(session.store().project()) << "the document still reads";
-        ASSERT_TRUE(session.readOnlyReason());
-        EXPECT_TRUE(session.readOnlyReason()->contains(QStringLiteral("is not one of its own")))
-            << session.readOnlyReason()->toStdString();
-        edit(QStringLiteral("not saved"));
-        EXPECT_FALSE(session.saveProject());
-        m_clock.advance(EditorSession::kAutoSaveDelayMs);
+        ASSERT_FALSE(session.readOnlyReason()) << session.readOnlyReason()->toStdString();
+        EXPECT_EQ(bytesOf(target), targetBytes) << "nothing was written through the link";
+        struct stat linked { };
+        struct stat lock { };
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &linked), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(ProjectLock::lockPath(m_package)).constData(), &lock), 0);
+        EXPECT_EQ(linked.st_ino, linkedBefore.st_ino) << "the other name keeps its file";
+        EXPECT_EQ(linked.st_nlink, 1u) << "the lock's name is a file of its own now";
+        EXPECT_NE(lock.st_ino, linked.st_ino);
+        EXPECT_EQ(lock.st_nlink, 1u);
+        EXPECT_EQ(ProjectLock::holderOf(m_package)->pid, QCoreApplication::applicationPid());
+        EXPECT_EQ(secondEditorOpens(m_package), "read-only") << "the fresh lock keeps others out";
+
+        edit(QStringLiteral("saved"));
+        ASSERT_TRUE(session.saveProject());
+        settle();
+        EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+        if (target != documentPath()) {
+            EXPECT_EQ(bytesOf(target), targetBytes);
+        }
         m_session.reset();
         settle();
-
-        EXPECT_EQ(bytesOf(target), targetBytes);
-        EXPECT_EQ(bytesOf(documentPath()), document);
-        struct stat linked { };
-        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &linked), 0);
-        EXPECT_EQ(linked.st_nlink, 2u) << "the link is left as the user made it";
-        QFile::remove(ProjectLock::lockPath(m_package));
+        EXPECT_FALSE(QFile::exists(ProjectLock::lockPath(m_package))) << "letting go removes the fresh lock only";
+        EXPECT_TRUE(QFile::exists(target));
     }
 }
 

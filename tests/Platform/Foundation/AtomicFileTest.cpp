@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace oryn {
 namespace {
@@ -193,6 +195,49 @@ TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
     ASSERT_TRUE(AtomicFile::write(link, "new").has_value());
     EXPECT_EQ(readAll(file), "new");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A folder held open keeps every write by its path, whatever takes the path: the
+// write goes relative to the folder held, down its own subfolders, and never
+// through a link.
+TEST_F(AtomicFileTest, WritesIntoAHeldFolderGoThroughTheFolderHeld)
+{
+    const QString held = path(QStringLiteral("Held"));
+    const QString aside = path(QStringLiteral("Aside"));
+    const QString outside = path(QStringLiteral("Outside"));
+    ASSERT_TRUE(QDir().mkpath(held + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_NO_FATAL_FAILURE(writePlain(outside + QStringLiteral("/target.txt"), "outside"));
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+        const AtomicFile::HeldFolder through(fd, {held});
+        ::close(fd); // the held folder keeps a descriptor of its own
+        // Moved aside, and another folder put at its path.
+        ASSERT_TRUE(QDir().rename(held, aside));
+        ASSERT_TRUE(QDir().mkpath(held));
+        ASSERT_TRUE(AtomicFile::write(held + QStringLiteral("/doc.json"), "held"));
+        ASSERT_TRUE(AtomicFile::write(held + QStringLiteral("/sub/part.json"), "held sub"));
+        ASSERT_TRUE(
+            AtomicFile::write(held + QStringLiteral("/new/deep.json"), "made", AtomicFile::ParentFolder::create));
+        EXPECT_FALSE(AtomicFile::write(held + QStringLiteral("/none/x.json"), "no folder"));
+        // A link at a file's name is replaced; a link for a subfolder is not followed.
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/target.txt"), aside + QStringLiteral("/linked.json")));
+        ASSERT_TRUE(QFile::link(outside, aside + QStringLiteral("/out")));
+        ASSERT_TRUE(AtomicFile::write(held + QStringLiteral("/linked.json"), "replaced"));
+        EXPECT_FALSE(AtomicFile::write(held + QStringLiteral("/out/target.txt"), "through a link"));
+    }
+    EXPECT_EQ(readAll(aside + QStringLiteral("/doc.json")), "held");
+    EXPECT_EQ(readAll(aside + QStringLiteral("/sub/part.json")), "held sub");
+    EXPECT_EQ(readAll(aside + QStringLiteral("/new/deep.json")), "made");
+    EXPECT_FALSE(QFileInfo(aside + QStringLiteral("/linked.json")).isSymLink());
+    EXPECT_EQ(readAll(aside + QStringLiteral("/linked.json")), "replaced");
+    EXPECT_EQ(readAll(outside + QStringLiteral("/target.txt")), "outside");
+    EXPECT_EQ(entries(outside), QStringList{QStringLiteral("target.txt")});
+    EXPECT_TRUE(entries(held).isEmpty()) << "the folder at the path got nothing";
+    // Let go, the path is the path again.
+    ASSERT_TRUE(AtomicFile::write(held + QStringLiteral("/doc.json"), "by path"));
+    EXPECT_EQ(readAll(held + QStringLiteral("/doc.json")), "by path");
 }
 
 } // namespace

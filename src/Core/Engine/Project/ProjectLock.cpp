@@ -1,5 +1,7 @@
 #include "Core/Engine/Project/ProjectLock.h"
 
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/HeldFileLock.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,26 +151,68 @@ QString olderLockPathOf(const QString& absolutePackage)
     return package.absolutePath() + QStringLiteral("/.") + package.fileName() + QStringLiteral(".lock");
 }
 
-/// What is found at an older build's lock place.
+/// The holder a lock in the older place names that keeps others out: an older
+/// editor judged alive by the process it names, or one whose file does not read
+/// and was written less than a grace ago (older builds write it after making it).
+/// A file written by an editor of this build (marked) names nobody here: such an
+/// editor holds the lock inside the package too, and that lock decides.
+std::optional<ProjectLockHolder> olderHolderNamedIn(const std::optional<QByteArray>& bytes, qint64 writtenAt)
+{
+    const auto parsed = bytes ? parseJson(*bytes) : JsonResult<Json>(std::unexpected(jsonError(QString())));
+    if (parsed && parsed->is_object() && parsed->contains(kHeldMark))
+        return std::nullopt;
+    const auto holder = bytes ? decode(*bytes) : std::nullopt;
+    if (holder)
+        return olderHolderMayBeAlive(*holder) ? holder : std::nullopt;
+    const bool young = QDateTime::currentSecsSinceEpoch() - writtenAt < kUnreadableOlderLockGraceSeconds;
+    return young ? std::optional(unknownHolder()) : std::nullopt;
+}
+
+/// Who keeps the project at the older place `path`, looked at without taking any
+/// lock: a look that locked, however briefly, would be taken for a holder by an
+/// editor taking that place at the same moment, and both would end read-only.
+/// Nothing there, or something there that is not a lock of either build (a link,
+/// a folder, another user's file), keeps nobody out: older builds could not have
+/// made it either.
+std::optional<ProjectLockHolder> olderHolderAt(const QString& path)
+{
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened { };
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid())
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    if (opened.st_size <= kLockCap) {
+        QByteArray read(qsizetype(opened.st_size), Qt::Uninitialized);
+        const ssize_t got = ::pread(fd.get(), read.data(), size_t(read.size()), 0);
+        if (got >= 0) {
+            read.truncate(got);
+            bytes = std::move(read);
+        }
+    }
+    return olderHolderNamedIn(bytes, qint64(opened.st_mtim.tv_sec));
+}
+
+/// What is found at an older build's lock place when the writer takes it.
 struct OlderLook {
-    /// Held by this caller (taken, or made) when asked to take it.
+    /// Held by this caller (taken, or made).
     std::unique_ptr<HeldFileLock> lock;
-    /// Someone holds it: an editor of this build (by its kernel lock) or of an older
-    /// one (by the living process it names).
+    /// Someone holds it: an editor of another build (by its kernel lock, or by the
+    /// living process it names).
     std::optional<ProjectLockHolder> heldBy;
 };
 
-/// Looks at the lock in the older place `path`, and takes it when `take` and
-/// nobody holds it. Nothing there, or something there that is not a lock of either
-/// build (a link, a folder, another user's file), keeps nobody out: older builds
-/// could not have made it either.
-OlderLook lookAtOlderLock(const QString& path, bool take)
+/// Takes the lock in the older place `path` for the writer, who holds the lock
+/// inside the package already: no other editor of this build locks this place
+/// meanwhile (they only look, without locking), so a lock found held is another
+/// build's.
+OlderLook takeOlderLock(const QString& path)
 {
     OlderLook look;
     const QFileInfo info(path);
-    HeldFileLock::Taken taken = HeldFileLock::take(info.absolutePath(), QFile::encodeName(info.fileName()),
-                                                   take ? HeldFileLock::Missing::Create : HeldFileLock::Missing::Refuse,
-                                                   kLockCap, 0644, encode(ProjectLock::self(), true));
+    HeldFileLock::Taken taken =
+        HeldFileLock::take(info.absolutePath(), QFile::encodeName(info.fileName()), HeldFileLock::Missing::Create,
+                           kLockCap, 0644, encode(ProjectLock::self(), true));
     if (taken.heldElsewhere) {
         const auto named = taken.heldContent ? decode(*taken.heldContent) : std::nullopt;
         look.heldBy = named.value_or(unknownHolder());
@@ -179,23 +224,14 @@ OlderLook lookAtOlderLock(const QString& path, bool take)
         look.lock = std::move(taken.lock);
         return look;
     }
-    // A file nobody of this build holds: an older editor's, alive or not, or one
-    // an editor of this build left when it ended.
-    const auto bytes = taken.lock->read(kLockCap);
-    const auto parsed = bytes ? parseJson(*bytes) : JsonResult<Json>(std::unexpected(jsonError(QString())));
-    const bool leftByAHolder = parsed && parsed->is_object() && parsed->contains(kHeldMark);
-    const auto holder = bytes && !leftByAHolder ? decode(*bytes) : std::nullopt;
+    // A file nobody holds: an older editor's, alive or not, or one an editor of
+    // this build left when it ended.
     struct stat named { };
-    const bool young = ::stat(QFile::encodeName(path).constData(), &named) == 0
-        && QDateTime::currentSecsSinceEpoch() - qint64(named.st_mtim.tv_sec) < kUnreadableOlderLockGraceSeconds;
-    if (!leftByAHolder && ((holder && olderHolderMayBeAlive(*holder)) || (!holder && young))) {
+    const qint64 writtenAt =
+        ::stat(QFile::encodeName(path).constData(), &named) == 0 ? qint64(named.st_mtim.tv_sec) : 0;
+    if (auto holder = olderHolderNamedIn(taken.lock->read(kLockCap), writtenAt)) {
         taken.lock->letGoKeepingFile();
-        look.heldBy = holder.value_or(unknownHolder());
-        return look;
-    }
-    if (!take) {
-        // Only looked at: a stale one stays for whoever takes the project.
-        taken.lock->letGoKeepingFile();
+        look.heldBy = std::move(holder);
         return look;
     }
     if (taken.lock->write(encode(ProjectLock::self(), true)))
@@ -274,6 +310,14 @@ QString ProjectLockHolder::describe() const
     return text;
 }
 
+struct ProjectLock::Writes {
+    Writes(int folder, const QStringList& paths)
+        : held(folder, paths)
+    {
+    }
+    AtomicFile::HeldFolder held;
+};
+
 ProjectLock::ProjectLock(QString package, std::unique_ptr<HeldFileLock> file)
     : m_package(std::move(package))
     , m_file(std::move(file))
@@ -286,6 +330,7 @@ ProjectLock::~ProjectLock()
         const QMutexLocker locked(&g_heldMutex);
         g_held.remove(m_package);
     }
+    m_writes.reset();
     m_beside.clear();
     m_file.reset();
 }
@@ -297,11 +342,22 @@ QString ProjectLock::olderLockPath(const QString& packagePath)
 
 std::optional<QString> ProjectLock::lost() const
 {
+    const std::lock_guard locked(m_mutex);
     if (auto loss = lossOf(m_file->standing(m_package), false))
         return loss;
     for (const auto& [folder, lock] : m_beside)
         if (auto loss = lossOf(lock->standing(folder), true))
             return loss;
+    // A hard-link snapshot made since the lock was taken gave its files other
+    // names: they get files of their own again, the snapshot keeping the old ones.
+    if (!m_file->keepOwnFile())
+        qCWarning(lcProjectLock).noquote() << "The lock file has other names and could not be made anew:"
+                                           << QString::fromLocal8Bit(std::strerror(errno));
+    for (const auto& [folder, lock] : m_beside)
+        if (!lock->keepOwnFile())
+            qCWarning(lcProjectLock).noquote() << "The lock file beside the package has other names and could not be "
+                                                  "made anew:"
+                                               << QString::fromLocal8Bit(std::strerror(errno));
     return std::nullopt;
 }
 
@@ -360,14 +416,23 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
     // opens read-only writes nothing, not even a lock it lets go at once.
     const QStringList older = olderLockPaths(package, packagePath);
     for (const QString& path : older) {
-        if (auto look = lookAtOlderLock(path, false); look.heldBy) {
-            result.heldBy = look.heldBy;
+        if (auto holder = olderHolderAt(path)) {
+            result.heldBy = std::move(holder);
             return result;
         }
     }
     const QByteArray mine = encode(self());
+    // The package folder as it resolved, never through a link put at its name since:
+    // the lock keeps this descriptor, and every write into the package goes through it.
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(package).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) {
+        result.failure =
+            errno == ELOOP ? QStringLiteral("a link was put where its folder was as it opened") : reasonFor(errno);
+        return result;
+    }
     HeldFileLock::Taken taken =
-        HeldFileLock::take(package, QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap, 0644, mine);
+        HeldFileLock::take(folder.get(), QByteArray(kFileName), HeldFileLock::Missing::Create, kLockCap, 0644, mine);
     if (taken.heldElsewhere) {
         const auto named = taken.heldContent ? decode(*taken.heldContent) : holderOf(package);
         result.heldBy = named.value_or(unknownHolder());
@@ -378,8 +443,7 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         return result;
     }
     if (taken.notOurs) {
-        result.failure = QStringLiteral("the file where its lock file goes is not one of its own (it has other "
-                                        "names too, or belongs to another user)");
+        result.failure = QStringLiteral("the file where its lock file goes belongs to another user");
         return result;
     }
     if (!taken.lock) {
@@ -398,7 +462,7 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
     }
     auto lock = std::shared_ptr<ProjectLock>(new ProjectLock(package, std::move(taken.lock)));
     for (const QString& path : older) {
-        OlderLook look = lookAtOlderLock(path, true);
+        OlderLook look = takeOlderLock(path);
         if (look.heldBy) {
             // An older editor came in between: it is the writer, and this lock goes.
             result.heldBy = look.heldBy;
@@ -410,6 +474,10 @@ ProjectLock::Result ProjectLock::acquire(const QString& packagePath)
         else
             qCInfo(lcProjectLock).noquote() << "No lock made beside the package for older editors:" << path;
     }
+    // Registered once the lock is this caller's: from here on writes into the
+    // package by either of its paths go through the folder the lock holds.
+    lock->m_writes = std::make_unique<Writes>(lock->m_file->folder(),
+                                              QStringList{package, QFileInfo(packagePath).absoluteFilePath()});
     {
         const QMutexLocker locked(&g_heldMutex);
         g_held.insert(package);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,9 +48,18 @@ struct ProjectLockHolder {
 /// removes the file, then closes it.
 ///
 /// The file is never written in place: a new file, locked before it has the name,
-/// is renamed into place (see HeldFileLock), and a file at the name that is not a
-/// regular file of this user's with one name (a hard link to the project's document
-/// or to a user's file) is refused, never overwritten.
+/// is renamed into place (see HeldFileLock). A file at the name that is not a
+/// regular file of this user's is refused, never overwritten; one that has other
+/// names too (a hard-link snapshot of the package, or a link to a user's file) is
+/// taken and at once replaced by a fresh lock renamed into place, so the other
+/// names keep their bytes and the snapshot neither blocks this package's writer
+/// nor is blocked by it.
+///
+/// The lock inside the package is the one place that decides between editors of
+/// this build: only its holder locks the older place (below). Every other look
+/// there reads without locking, since a look that locked, however briefly, would
+/// be taken for a holder by a writer taking that place at the same moment, and of
+/// editors opening at once none would write.
 ///
 /// Builds before this one kept the lock beside the package (".<package name>.lock",
 /// naming its holder, whom they judged alive by its process), and knew nothing of
@@ -58,6 +68,11 @@ struct ProjectLockHolder {
 /// editor of this build) keeps this editor read-only, and the writer takes that
 /// lock too (beside the package as it resolves, and beside the path it was opened
 /// by when that differs), so an older editor opening the project finds it held.
+///
+/// While it lives, every file this process writes into the package (by its
+/// resolved path or the path it was opened by) is written relative to the folder
+/// the lock holds open (AtomicFile::HeldFolder), never by the path resolved again:
+/// another folder swapped or moved in at the package's path meanwhile gets nothing.
 ///
 /// The session asks `lost()` before every save: the lock is only worth anything
 /// while its files are still the ones at their names and the package is still at
@@ -109,7 +124,9 @@ public:
 
     /// Why this lock no longer keeps other editors out (its file replaced or
     /// removed, the package moved away from its path), as the banner says it; none
-    /// while it holds. Any thread.
+    /// while it holds. A lock file that has other names since (a hard-link snapshot
+    /// of the package) is replaced by a new one here, the snapshot keeping the old.
+    /// Any thread.
     std::optional<QString> lost() const;
 
     ~ProjectLock();
@@ -118,10 +135,15 @@ private:
     ProjectLock(QString package, std::unique_ptr<HeldFileLock> file);
 
     QString m_package;
+    /// Guards the held files: lost() may replace them, from any thread.
+    mutable std::mutex m_mutex;
     /// The lock file, held while the lock is.
     std::unique_ptr<HeldFileLock> m_file;
     /// The locks in the older place, held alongside, by the folder they are in.
     std::vector<std::pair<QString, std::unique_ptr<HeldFileLock>>> m_beside;
+    /// The package folder's writes, through the folder the lock holds.
+    struct Writes;
+    std::unique_ptr<Writes> m_writes;
 };
 
 } // namespace oryn
