@@ -22,12 +22,16 @@ namespace oryn::media_detail {
 /// has needed or, for a reader that seeks about at will, ahead in the background
 /// (countAhead): each packet's length from its size where the codec fixes it (PCM,
 /// AAC, AC-3, MP3), from its first bytes where those tell it (Opus's frame count and
-/// duration, Vorbis's block size by the setup header), or by decoding it where
-/// nothing else does (WMA), with what the decoder trims from the start (an
-/// encoder's delay) trimmed here too. The count of a file is shared by the placers
-/// of every reader that has it open (and a few files' counts are kept a while
-/// after), so a file read in parts or read again is counted once. One placer per
-/// reader; placers of one file may be used from several threads.
+/// duration, Vorbis's block size by the setup header, FLAC's block size where the
+/// frame's two CRCs hold), or by decoding it where nothing else does (WMA, a FLAC
+/// frame whose CRC fails: what the decoder makes of it, as a read from the start
+/// gets it), with what the decoder trims from the start (an encoder's delay)
+/// trimmed here too. The count of a file is shared by the placers of every reader
+/// that has it open (and a few files' counts are kept a while after), so a file
+/// read in parts or read again is counted once; a file is known by its identity on
+/// disk (device, inode), size, time and a hash of its first and last blocks, so a
+/// file rewritten in place, or another put in its place, is counted anew. One
+/// placer per reader; placers of one file may be used from several threads.
 class SoundFramePlacer {
 public:
     SoundFramePlacer(QString path, const AVStream* stream);
