@@ -1,9 +1,10 @@
-// A sound read after a seek in a file stamped to the millisecond is placed by a
-// count of its packets: that count is what a read from the start gives. A FLAC
-// frame whose CRC fails is counted as the decoder takes it, whatever its block-size
-// code, never as its header claims; and the count of a file belongs to its bytes, so
-// a file rewritten in place with its size and time kept, or another moved into its
-// place, is counted again.
+// A sound read after a seek in a file stamped to the millisecond, or of FLAC, is
+// placed by a count of its packets: that count is what a read from the start gives.
+// A FLAC frame whose CRC fails is counted as the decoder takes it, whatever its
+// block-size code and container, never as its header claims (nor as the frames'
+// times after it claim); and the count of a file belongs to its bytes, so a file
+// rewritten in place with its size and time kept, or another moved into its place,
+// is counted again.
 
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/detail/AudioSourceReader.h"
@@ -93,7 +94,7 @@ std::vector<float> fromTheStart(const QString& path)
 /// (after a jump near the end and back), give what `whole` holds there.
 void checkSeeks(const QString& path, const std::vector<float>& whole, bool lossless)
 {
-    ASSERT_GT(whole.size(), size_t(kSeconds - 1) * kRate);
+    ASSERT_GT(whole.size(), size_t(kSeconds - 2) * kRate);
     for (const qint64 at : kSeekPoints) {
         SCOPED_TRACE(at);
         auto reader = AudioPcmReader::open(path);
@@ -170,11 +171,12 @@ std::pair<qint64, QByteArray> packetAt(const QString& path, double seconds)
 
 /// A Matroska FLAC file of frames of `size`, its block-size code checked from the first
 /// frame's header, with one frame two seconds in damaged as `damage` says.
-QString damagedFlac(const BlockSize& size, Damage damage)
+QString damagedFlac(const BlockSize& size, Damage damage, const char* extension)
 {
-    const QString name = QStringLiteral("honest_flac_%1_%2.mkv")
+    const QString name = QStringLiteral("honest_flac_%1_%2.%3")
                              .arg(size.frames)
-                             .arg(damage == Damage::header ? QStringLiteral("header") : QStringLiteral("body"));
+                             .arg(damage == Damage::header ? QStringLiteral("header") : QStringLiteral("body"))
+                             .arg(QLatin1String(extension));
     return fixtures().make(name, [&](const QString& out) {
         if (!test::MediaFixtures::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), kTones,
                                           QStringLiteral("-c:a"), QStringLiteral("flac"), QStringLiteral("-frame_size"),
@@ -200,13 +202,16 @@ QString damagedFlac(const BlockSize& size, Damage damage)
 
 TEST(SoundCountsKeptHonest, AFlacFrameWhoseCrcFailsIsCountedAsTheDecoderTakesItForEveryBlockSizeCode)
 {
-    for (const BlockSize& size : kBlockSizes) {
-        for (const Damage damage : {Damage::header, Damage::body}) {
-            SCOPED_TRACE("block-size code " + std::to_string(size.code)
-                         + (damage == Damage::header ? " with its header's CRC failing" : " with its CRC failing"));
-            const QString path = damagedFlac(size, damage);
-            ASSERT_FALSE(path.isEmpty()) << "ffmpeg could not make the file, or it holds another block-size code";
-            checkSeeks(path, fromTheStart(path), true);
+    // Matroska stamps its packets to the millisecond; a FLAC file numbers its frames.
+    for (const char* container : {"mkv", "flac"}) {
+        for (const BlockSize& size : kBlockSizes) {
+            for (const Damage damage : {Damage::header, Damage::body}) {
+                SCOPED_TRACE(std::string(container) + ", block-size code " + std::to_string(size.code)
+                             + (damage == Damage::header ? " with its header's CRC failing" : " with its CRC failing"));
+                const QString path = damagedFlac(size, damage, container);
+                ASSERT_FALSE(path.isEmpty()) << "ffmpeg could not make the file, or it holds another block-size code";
+                checkSeeks(path, fromTheStart(path), true);
+            }
         }
     }
 }

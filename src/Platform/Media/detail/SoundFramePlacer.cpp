@@ -497,6 +497,12 @@ void SoundFramePlacer::primeBeforeSeek(AVFormatContext* format, AVCodecContext* 
 
 bool SoundFramePlacer::ticksAreSamples(const AVStream* stream)
 {
+    // A FLAC decoder refuses a frame whose header fails its CRC, so a read from the
+    // start lacks that frame's samples, while the frames' times after it (from their
+    // numbers in a FLAC file, from the index in a movie) still count them: its
+    // frames are placed by a count in every container.
+    if (stream->codecpar->codec_id == AV_CODEC_ID_FLAC)
+        return false;
     const qint64 rate = stream->codecpar->sample_rate;
     const AVRational base = stream->time_base;
     return rate > 0 && base.num > 0 && base.den > 0 && qint64(base.num) * rate <= qint64(base.den);
