@@ -380,7 +380,9 @@ TEST(PlaybackKeepsSounding, EveryClipsToneIsHeardOverItsSpanThroughARealSoundSer
         const CpuLoad load(16);
         engine.togglePlayPause();
         ASSERT_TRUE(player.audio().isActive());
-        ASSERT_TRUE(player.audio().hasDevice());
+        ASSERT_TRUE(player.audio().hasDevice())
+            << "no sound device on the test's server: Qt's sound was set up earlier in this process, before the "
+               "server started (CTest runs each suite in a process of its own)";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.isPlaying(); }, test::kHangBoundMs));
     }
     ASSERT_TRUE(server.stopRecording(recording));
