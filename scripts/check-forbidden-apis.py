@@ -99,6 +99,9 @@ EXCEPTIONS = {
     # joined in its destructor: replies keep pace with the network however busy
     # the calling thread is.
     "Platform/Net/HttpClient.cpp": "the HTTP client's network thread",
+    # The sound device's one feeding thread, owned by the output and joined in its
+    # destructor: the device is fed on time however busy the main thread is.
+    "Platform/Audio/AudioOutput.cpp": "the sound device's feeding thread",
     # The benchmark harness runs the peers' processes side by side, each waited for
     # by a thread of its own that is joined before the measurement returns.
     "BenchHarness.cpp": "the benchmark harness's process waiters",

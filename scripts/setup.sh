@@ -69,6 +69,9 @@ packages=(
   # a walk of the real window on the virtual display: a window manager, keys and
   # clicks sent to it, and screenshots of it
   openbox xdotool x11-apps
+  # a real sound server for the playback tests (a null sink recorded from its
+  # monitor), started by the test itself
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -27,8 +27,14 @@ static_assert(ViewerAudio::kChannelCount == CompositionAudioRenderer::kChannelCo
 
 namespace {
 constexpr int kBlockFrames = 2048;
-// Sound further than this from the picture's clock is started again at the playhead.
-constexpr qint64 kMaxDriftFrames = ViewerAudio::kSampleRate / 4;
+// Sound further than this ahead of the picture's clock is started again at the
+// playhead. The device plays on its own thread while a held-up main thread delays
+// the picture's ticks, which then catch up at once: a hold-up shorter than this,
+// plus what the device holds, is no reason to hear anything twice.
+constexpr qint64 kMaxAheadFrames = ViewerAudio::kSampleRate * 3 / 4;
+// Sound further than this behind the picture (an output that went without for a
+// while) skips on to where the picture is; what was decoded ahead is kept.
+constexpr qint64 kMaxLagFrames = ViewerAudio::kSampleRate / 20;
 // The ring holds the decode-ahead plus what the meters have not seen yet.
 constexpr qint64 kRingFrames = 2 * ViewerAudio::kBufferFrames + 4 * kBlockFrames;
 // How long the decoder rests when the ring is full before it looks again, where
@@ -78,7 +84,14 @@ struct ViewerAudio::Shared {
     std::atomic<quint64> writeState{0};
     std::atomic<qint64> runStart{0}; ///< frames written when the current run began
     std::atomic<qint64> readPosition{0}; ///< frames handed out (the output's)
-    std::atomic<qint64> played{0}; ///< frames handed out in this run
+    std::atomic<qint64> played{0}; ///< frames the output took in this run, sound or silence
+    /// Frames the main thread asks the output to skip (packed with their run): the
+    /// output fell behind the picture.
+    std::atomic<quint64> skipRequest{0};
+    /// Where the output wants to read next (packed with its run): its read position
+    /// and the frames it still owes. The decoder renders from there on.
+    std::atomic<quint64> readerTarget{0};
+    qint64 owed = 0; ///< the output's: frames it played silence for, skipped as they come
     std::atomic<bool> meterOnDecoder{false}; ///< a device reads: the decoder feeds the tap
     /// Only the main thread takes the sound, on the engine's clock, and it wakes the
     /// decoder when it has taken the ring below its fill (see `takenOnClock`).
@@ -105,18 +118,31 @@ struct ViewerAudio::Shared {
             next = pack(runOf(state) + 1, positionOf(state));
         } while (!writeState.compare_exchange_weak(state, next));
         played.store(0);
+        skipRequest.store(0);
     }
 
-    /// Hands out up to `frames` frames; the tap sees them here unless the decoder feeds it.
-    qint64 pull(float* out, qint64 frames)
+    /// Hands out up to `frames` frames; the tap sees them here unless the decoder feeds
+    /// it. An output that plays silence for what it did not get (`fillsSilence`, a
+    /// device) owes those frames: they are skipped as they come, so the sound after
+    /// a shortfall is heard where the picture is, not late.
+    qint64 pull(float* out, qint64 frames, bool fillsSilence)
     {
         const quint64 state = writeState.load(std::memory_order_acquire);
         if (runOf(state) != readerRun) {
             readerRun = runOf(state);
             readPosition.store(std::max(readPosition.load(), runStart.load()), std::memory_order_release);
+            owed = 0;
         }
-        const qint64 from = readPosition.load(std::memory_order_relaxed);
-        const qint64 n = std::clamp<qint64>(positionOf(state) - from, 0, frames);
+        if (const quint64 request = skipRequest.exchange(0, std::memory_order_acq_rel); runOf(request) == readerRun)
+            owed += positionOf(request);
+        qint64 from = readPosition.load(std::memory_order_relaxed);
+        const qint64 written = positionOf(state);
+        if (owed > 0) {
+            const qint64 skipped = std::clamp<qint64>(written - from, 0, owed);
+            from += skipped;
+            owed -= skipped;
+        }
+        const qint64 n = std::clamp<qint64>(written - from, 0, frames);
         for (qint64 copied = 0; copied < n;) {
             const qint64 at = (from + copied) % kRingFrames;
             const qint64 run = std::min(n - copied, kRingFrames - at);
@@ -124,10 +150,26 @@ struct ViewerAudio::Shared {
             copied += run;
         }
         readPosition.store(from + n, std::memory_order_release);
-        played.fetch_add(n, std::memory_order_relaxed);
+        const qint64 taken = fillsSilence ? frames : n;
+        owed += taken - n;
+        readerTarget.store(pack(readerRun, from + n + owed), std::memory_order_release);
+        played.fetch_add(taken, std::memory_order_relaxed);
         if (n > 0 && !meterOnDecoder.load(std::memory_order_relaxed))
             AudioMeterTap::shared().write(out, n, kChannelCount, kSampleRate);
         return n;
+    }
+
+    /// Main thread: the output is `frames` behind the picture; it skips them.
+    void skip(qint64 frames)
+    {
+        // Added to what the output has not taken yet (of this run).
+        const quint64 run = runOf(writeState.load());
+        quint64 request = skipRequest.load();
+        quint64 next = 0;
+        do {
+            next = pack(run, (runOf(request) == run ? positionOf(request) : 0) + frames);
+        } while (!skipRequest.compare_exchange_weak(request, next, std::memory_order_acq_rel));
+        played.fetch_add(frames, std::memory_order_relaxed);
     }
 
     /// Main thread, after the clock took sound: wakes the decoder if the ring has
@@ -270,6 +312,23 @@ struct ViewerAudio::Shared {
             }
             const quint64 state = writeState.load(std::memory_order_acquire);
             const qint64 written = positionOf(state);
+            // The output owes more than a block past what is written (it went without):
+            // render on from where it will read, not what it will skip.
+            if (const quint64 target = readerTarget.load(std::memory_order_acquire);
+                runOf(target) == runOf(state) && positionOf(target) - written > kBlockFrames) {
+                const qint64 ahead = positionOf(target) - written;
+                QMutexLocker lock(&mutex);
+                if (run != generation)
+                    return;
+                quint64 expected = state;
+                if (writeState.compare_exchange_strong(expected, pack(runOf(state), written + ahead),
+                                                       std::memory_order_acq_rel)) {
+                    renderPosition = position + ahead;
+                    // The frames jumped over hold nothing to meter.
+                    metered = std::max(metered, written + ahead);
+                }
+                continue;
+            }
             int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
             if (count <= 0) {
                 QMutexLocker lock(&mutex);
@@ -406,7 +465,7 @@ qint64 ViewerAudio::playedFrames() const
 
 qint64 ViewerAudio::pull(float* interleaved, qint64 frames)
 {
-    return m_shared->pull(interleaved, frames);
+    return m_shared->pull(interleaved, frames, false);
 }
 
 qint64 ViewerAudio::sampleAt(qint64 frame) const
@@ -435,7 +494,7 @@ void ViewerAudio::update()
         // The callback runs on the device's thread: it only copies from the ring.
         m_output = AudioOutput::openDefault(kSampleRate, kChannelCount, [weak](float* out, qint64 frames) -> qint64 {
             const auto shared = weak.lock();
-            return shared ? shared->pull(out, frames) : 0;
+            return shared ? shared->pull(out, frames, true) : 0;
         });
         m_shared->meterOnDecoder.store(m_output != nullptr);
     }
@@ -449,9 +508,16 @@ void ViewerAudio::playheadMoved(qint64 frame)
     if (frame == m_lastFrame + 1) {
         if (!isPulled()) {
             consumeOnClock(m_lastFrame, frame);
-        } else if (std::llabs(playedFrames() - (sampleAt(frame) - m_startSample)) > kMaxDriftFrames) {
-            restart();
+        } else if (const qint64 drift = playedFrames() - (sampleAt(frame) - m_startSample); drift > kMaxAheadFrames) {
+            // The output ran ahead of a picture that was held up: the sound the
+            // picture shows now was played already, so it starts again from there.
+            restart(Restart::keepingTheOutput);
             return;
+        } else if (drift < -kMaxLagFrames) {
+            // The output fell behind (it was held up): it skips on to the picture,
+            // keeping what was decoded ahead. Emptying the ring here would leave a
+            // ring that fills slowly never heard.
+            m_shared->skip(-drift);
         }
         m_lastFrame = frame;
         return;
@@ -460,9 +526,11 @@ void ViewerAudio::playheadMoved(qint64 frame)
         restart();
 }
 
-void ViewerAudio::restart()
+void ViewerAudio::restart(Restart how)
 {
-    if (m_output)
+    // A seek, a new source or a change of delay drops what the device still holds;
+    // a run that only starts the sound again where the picture is plays on.
+    if (m_output && how == Restart::droppingTheOutput)
         m_output->stop();
     m_lastFrame = m_engine.playheadFrame();
     m_startSample = sampleAt(m_lastFrame);
@@ -523,7 +591,7 @@ void ViewerAudio::consumeOnClock(qint64 fromFrame, qint64 toFrame)
     if (frames <= 0)
         return;
     m_clockBuffer.resize(static_cast<size_t>(frames * kChannelCount));
-    m_shared->pull(m_clockBuffer.data(), frames);
+    m_shared->pull(m_clockBuffer.data(), frames, false);
     m_shared->takenOnClock();
 }
 

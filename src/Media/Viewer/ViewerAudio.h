@@ -27,6 +27,14 @@ struct TimelineSoundSnapshot;
 /// drop the buffered sound and start again at the playhead. Reverse, shuttle
 /// rates other than 1× and scrubbing play no sound.
 ///
+/// Playing on, the sound keeps in step with the picture without starting again:
+/// a device that played silence where the ring had nothing yet (at the start, or
+/// after an underflow), or an output that was held up, skips on to where the
+/// picture is, keeping what was decoded ahead, and the decoder renders on from
+/// there; so a ring that fills slowly is still heard. Only sound that ran more than
+/// three quarters of a second ahead of a held-up picture starts again at the
+/// playhead, and the device plays on meanwhile.
+///
 /// Without an output device (or with `Output::none`) playback stays silent and the
 /// engine's clock hands out the audio instead: each tick takes the samples of the
 /// frames it moved, writes them to the tap and drops them, so the meters still
@@ -82,12 +90,16 @@ public:
     qint64 bufferedFrames() const;
     /// First sample frame of the current run (where the last flush started).
     qint64 startSample() const { return m_startSample; }
-    /// Frames handed out (to the device or, without one, on the clock) since the last flush.
+    /// Frames the output took since the last flush (a device, the holder or, without
+    /// either, the clock): sound, the silence a device played where it had none, and
+    /// what was skipped to keep up with the picture.
     qint64 playedFrames() const;
 
     /// Hands out up to `frames` decoded frames (interleaved stereo) after writing
-    /// them to the meter tap, as the output device does; returns how many. Any one
-    /// thread at a time; lock-free apart from the meter tap.
+    /// them to the meter tap, as the output device does; returns how many. A holder
+    /// that plays silence for the rest is held to the picture by the clock (it skips
+    /// on when it falls behind). Any one thread at a time; lock-free apart from the
+    /// meter tap.
     qint64 pull(float* interleaved, qint64 frames);
 
     /// The bus and master taps of the playing mix (the mixer's meters listen to them).
@@ -114,7 +126,8 @@ private:
     struct Shared;
     void update();
     void playheadMoved(qint64 frame);
-    void restart();
+    enum class Restart { droppingTheOutput, keepingTheOutput };
+    void restart(Restart how = Restart::droppingTheOutput);
     void flush();
     void consumeOnClock(qint64 fromFrame, qint64 toFrame);
     qint64 sampleAt(qint64 frame) const;

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -59,9 +60,21 @@ void logOnce(const QString& why)
 } // namespace
 
 struct AudioOutput::State {
+    /// The sink's own thread: the sink pulls from the source on its timer there, so a
+    /// busy main thread never starves the device.
+    QThread thread;
+    /// Lives on `thread`; the sink and its device are made, driven and destroyed there.
+    std::unique_ptr<QObject> home = std::make_unique<QObject>();
     std::unique_ptr<SourceDevice> device;
     std::unique_ptr<QAudioSink> sink;
-    bool running = false;
+    bool running = false; ///< as the owner's thread last asked
+
+    /// Runs `work` on the sink's thread, after everything asked before it.
+    template <typename Work>
+    void post(Work work)
+    {
+        QMetaObject::invokeMethod(home.get(), std::move(work), Qt::QueuedConnection);
+    }
 };
 
 std::unique_ptr<AudioOutput> AudioOutput::openDefault(int sampleRate, int channels, Source source)
@@ -80,11 +93,17 @@ std::unique_ptr<AudioOutput> AudioOutput::openDefault(int sampleRate, int channe
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    state->device = std::make_unique<SourceDevice>(std::move(source), channels);
-    state->device->open(QIODevice::ReadOnly);
-    state->sink = std::make_unique<QAudioSink>(device, format);
-    // About 100 ms in the device: short enough that a pause or seek is heard at once.
-    state->sink->setBufferSize(sampleRate / 10 * channels * static_cast<int>(sizeof(float)));
+    state->thread.setObjectName(QStringLiteral("oryn audio output"));
+    state->home->moveToThread(&state->thread);
+    state->thread.start();
+    State* s = state.get();
+    s->post([s, device, format, channels, sampleRate, source = std::move(source)]() mutable {
+        s->device = std::make_unique<SourceDevice>(std::move(source), channels);
+        s->device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        s->sink = std::make_unique<QAudioSink>(device, format);
+        // About 100 ms in the device: short enough that a pause or seek is heard at once.
+        s->sink->setBufferSize(sampleRate / 10 * channels * static_cast<int>(sizeof(float)));
+    });
     return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(state)));
 }
 
@@ -96,6 +115,15 @@ AudioOutput::AudioOutput(std::unique_ptr<State> state)
 AudioOutput::~AudioOutput()
 {
     stop();
+    State* s = d.get();
+    // The sink goes on its own thread (it turns that thread's events as it closes),
+    // then the thread ends.
+    s->post([s] {
+        s->sink.reset();
+        s->device.reset();
+        QThread::currentThread()->quit();
+    });
+    s->thread.wait();
 }
 
 void AudioOutput::start()
@@ -103,12 +131,14 @@ void AudioOutput::start()
     if (d->running)
         return;
     d->running = true;
-    d->sink->start(d->device.get());
-    if (d->sink->error() != QAudio::NoError) {
-        logOnce(QStringLiteral("the audio device did not start"));
-        d->sink->stop();
-        d->running = false;
-    }
+    State* s = d.get();
+    s->post([s] {
+        s->sink->start(s->device.get());
+        if (s->sink->error() != QAudio::NoError) {
+            logOnce(QStringLiteral("the audio device did not start"));
+            s->sink->stop();
+        }
+    });
 }
 
 void AudioOutput::stop()
@@ -116,8 +146,11 @@ void AudioOutput::stop()
     if (!d->running)
         return;
     d->running = false;
-    d->sink->reset();
-    d->sink->stop();
+    State* s = d.get();
+    s->post([s] {
+        s->sink->reset();
+        s->sink->stop();
+    });
 }
 
 bool AudioOutput::isRunning() const

@@ -10,12 +10,13 @@ namespace oryn {
 /// The machine's default sound output, playing interleaved 32-bit float frames that
 /// it pulls from a source.
 ///
-/// The source is called on the output's own schedule (possibly another thread) with
+/// The source is called on the output's own thread, on the device's schedule, with
 /// room for some frames; it returns how many it wrote, and the rest of the room is
-/// played as silence. It must not block.
+/// played as silence. It must not block. The device is fed from that thread, so a
+/// busy main thread does not leave it without sound.
 ///
-/// Threads: create, start, stop and destroy on one thread with an event loop (the
-/// main thread).
+/// Threads: create, start, stop and destroy on one thread (the main thread); start
+/// and stop take effect on the output's thread in the order they were asked.
 class AudioOutput {
 public:
     using Source = std::function<qint64(float* interleaved, qint64 frames)>;

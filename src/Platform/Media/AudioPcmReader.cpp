@@ -186,6 +186,10 @@ struct AudioPcmReader::State {
             }
             if (received == AVERROR_EOF)
                 break;
+            // A damaged frame amid good ones is left out, as the decoder leaves it
+            // (whatever its threads); a track that decodes nothing fails.
+            if (received == AVERROR_INVALIDDATA && any)
+                continue;
             if (received < 0)
                 return std::unexpected(MediaError::decodeFailed);
 
@@ -264,7 +268,9 @@ std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(cons
     const AVCodecParameters* parameters = state->stream->codecpar;
     if (parameters->ch_layout.nb_channels > kMaxChannels || parameters->sample_rate > kMaxSampleRate)
         return std::unexpected(MediaError::unsupportedCodec);
-    auto codec = openDecoder(state->stream);
+    // One thread, no frame threads: a packet holding several frames (a FLAC parser's,
+    // around a damaged frame) is decoded whole, the same on every machine.
+    auto codec = openDecoder(state->stream, false, 1);
     if (!codec)
         return std::unexpected(codec.error());
     state->codec = std::move(*codec);

@@ -52,8 +52,9 @@ public:
     /// seek are not yet right) and hands each chunk with the index of its first frame,
     /// counted from the track's start as a read from the start counts it, so the
     /// caller cuts at the exact frame it needs. Where the container's times are
-    /// coarser than a sample (Matroska's milliseconds) the packets before the start
-    /// are counted; where the frame landed on cannot be told to the sample, the
+    /// coarser than a sample (Matroska's milliseconds), or the codec is FLAC (whose
+    /// decoder leaves out a damaged frame that the times still count), the packets
+    /// before the start are counted; where the frame landed on cannot be told to the sample, the
     /// track is read from its start. A track that cannot seek fails without calling
     /// the sink.
     using PlanarAtSink = std::function<bool(qint64 firstFrame, const QList<std::span<const float>>& channels)>;

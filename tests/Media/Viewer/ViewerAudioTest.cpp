@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -210,11 +211,13 @@ TEST_F(ViewerAudioTest, APulledOutputGetsWhatTheMetersSawAndFollowsThePictureClo
     EXPECT_NEAR(20 * std::log10(peak), reading.peakDB(0), 1e-6) << "the tap saw the buffer the device got";
     EXPECT_NEAR(reading.peakDB(0), 20 * std::log10(0.6), 0.1);
 
-    // A device running far ahead of the picture's clock is brought back to the playhead.
+    // A device running far ahead of the picture's clock (more than three quarters of
+    // a second) is brought back to the playhead.
     ticks(1);
-    for (int i = 0; i < 3; ++i)
+    while (audio.playedFrames() <= ViewerAudio::kSampleRate * 3 / 4 + 2 * kSamplesPerFrame) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return audio.bufferedFrames() > 0; }, 600'000));
         audio.pull(block.data(), 4800);
-    ASSERT_GT(audio.playedFrames(), ViewerAudio::kSampleRate / 4 + 2 * kSamplesPerFrame);
+    }
     ticks(1);
     EXPECT_EQ(audio.startSample(), engine.playheadFrame() * kSamplesPerFrame);
     EXPECT_EQ(audio.playedFrames(), 0);

@@ -44,7 +44,9 @@ std::expected<OpenedTrack, MediaError> openTrack(const QString& path)
         return std::unexpected(MediaError::noAudioTrack);
     OpenedTrack opened;
     opened.stream = (*format)->streams[index];
-    auto decoder = openDecoder(opened.stream);
+    // One thread, no frame threads: a packet holding several frames (a FLAC parser's,
+    // around a damaged frame) is decoded whole, the same on every machine.
+    auto decoder = openDecoder(opened.stream, false, 1);
     if (!decoder)
         return std::unexpected(decoder.error());
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)

@@ -4,11 +4,17 @@
 
 extern "C" {
 #include <libavcodec/vorbis_parser.h>
+#include <libavutil/crc.h>
 #include <libavutil/intreadwrite.h>
 }
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,7 +49,6 @@ bool sizesGiveDecodedLengths(AVCodecID codec)
     if (codec >= AV_CODEC_ID_FIRST_AUDIO && codec < AV_CODEC_ID_ADPCM_IMA_QT)
         return true; // PCM
     switch (codec) {
-    case AV_CODEC_ID_FLAC:
     case AV_CODEC_ID_AAC:
     case AV_CODEC_ID_AC3:
     case AV_CODEC_ID_EAC3:
@@ -91,32 +96,75 @@ qint64 opusPacketSamples(const uint8_t* data, int size)
     return samples <= 5760 ? samples : 0;
 }
 
-/// The samples a FLAC frame holds, from its header's block size code (or the size
-/// itself, after the frame's number); 0 for what is no frame header.
-qint64 flacFrameSamples(const uint8_t* data, int size)
+/// A FLAC frame's header, as far as its length: the samples it holds (from the
+/// block size code, or the size itself after the frame's number) and the place of
+/// its CRC-8. None for what is no frame header.
+struct FlacHeader {
+    qint64 samples = 0;
+    int crcAt = 0;
+};
+
+std::optional<FlacHeader> flacHeaderOf(const uint8_t* data, int size)
 {
-    if (!data || size < 5 || data[0] != 0xFF || (data[1] & 0xFE) != 0xF8)
-        return 0;
+    if (!data || size < 6 || data[0] != 0xFF || (data[1] & 0xFE) != 0xF8)
+        return std::nullopt;
     const int code = data[2] >> 4;
-    if (code == 1)
-        return 192;
-    if (code >= 2 && code <= 5)
-        return qint64(576) << (code - 2);
-    if (code >= 8)
-        return qint64(256) << (code - 8);
-    if (code != 6 && code != 7)
-        return 0;
+    const int rateCode = data[2] & 0x0F;
+    if (code == 0 || rateCode == 15)
+        return std::nullopt;
     // The frame's number: one byte below 0x80, else as many bytes as its lead byte
-    // has leading ones (two to seven).
+    // has leading ones (two to seven), each after the first 10xxxxxx.
     int ones = 0;
     while (ones < 8 && ((data[4] << ones) & 0x80))
         ++ones;
     if (ones == 1 || ones == 8)
-        return 0;
-    const int at = 4 + std::max(ones, 1);
-    if (at + (code == 7 ? 2 : 1) > size)
-        return 0;
-    return 1 + (code == 6 ? qint64(data[at]) : qint64(AV_RB16(data + at)));
+        return std::nullopt;
+    const int numberBytes = std::max(ones, 1);
+    if (4 + numberBytes > size)
+        return std::nullopt;
+    for (int i = 1; i < numberBytes; ++i)
+        if ((data[4 + i] & 0xC0) != 0x80)
+            return std::nullopt;
+    int at = 4 + numberBytes;
+    FlacHeader header;
+    if (code == 1)
+        header.samples = 192;
+    else if (code <= 5)
+        header.samples = qint64(576) << (code - 2);
+    else if (code >= 8)
+        header.samples = qint64(256) << (code - 8);
+    else {
+        const int bytes = code == 6 ? 1 : 2;
+        if (at + bytes > size)
+            return std::nullopt;
+        header.samples = 1 + (code == 6 ? qint64(data[at]) : qint64(AV_RB16(data + at)));
+        at += bytes;
+    }
+    // A sample rate that follows the header's fixed part.
+    at += rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0;
+    if (at >= size)
+        return std::nullopt;
+    header.crcAt = at;
+    return header;
+}
+
+/// The samples a FLAC frame holds, from its header; 0 for what is no frame header.
+qint64 flacFrameSamples(const uint8_t* data, int size)
+{
+    const auto header = flacHeaderOf(data, size);
+    return header ? header->samples : 0;
+}
+
+/// Whether a FLAC frame is whole: its header's CRC-8 and the frame's CRC-16 hold. A
+/// frame that fails either is what the decoder says it is (a decoder refuses a
+/// header that fails its check), never what its header claims.
+bool flacFrameIntact(const uint8_t* data, int size)
+{
+    const auto header = flacHeaderOf(data, size);
+    if (!header || size < header->crcAt + 3)
+        return false;
+    return av_crc(av_crc_get_table(AV_CRC_8_ATM), 0, data, size_t(header->crcAt) + 1) == 0
+        && av_crc(av_crc_get_table(AV_CRC_16_ANSI), 0, data, size_t(size)) == 0;
 }
 
 /// The samples an Opus decoder trims from the start of the stream (its pre-skip),
@@ -134,6 +182,48 @@ struct VorbisParserDeleter {
 };
 using VorbisParserPtr = std::unique_ptr<AVVorbisParseContext, VorbisParserDeleter>;
 
+/// What tells a file's bytes apart from another's without reading them all: its
+/// identity on disk (device and inode), size and time to the nanosecond, and a hash
+/// of its first and last blocks. Empty when the file cannot be read.
+QString fileIdentity(const QString& path)
+{
+    constexpr qint64 kBlock = 64 * 1024;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct stat info { };
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        QByteArray block(int(std::min<qint64>(kBlock, info.st_size)), Qt::Uninitialized);
+        const auto readAt = [&](qint64 offset) {
+            qint64 got = 0;
+            while (got < block.size()) {
+                const ssize_t n = ::pread(fd, block.data() + got, size_t(block.size() - got), off_t(offset + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                got += n;
+            }
+            hash.addData(block);
+            return true;
+        };
+        ok = readAt(0) && readAt(std::max<qint64>(0, qint64(info.st_size) - block.size()));
+    }
+    ::close(fd);
+    if (!ok)
+        return {};
+    return QStringLiteral("%1:%2|%3|%4.%5|")
+               .arg(quint64(info.st_dev))
+               .arg(quint64(info.st_ino))
+               .arg(qint64(info.st_size))
+               .arg(qint64(info.st_mtim.tv_sec))
+               .arg(qint64(info.st_mtim.tv_nsec))
+        + QString::fromLatin1(hash.result().toHex());
+}
+
 qint64 originOf(const AVStream* stream)
 {
     return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
@@ -143,6 +233,7 @@ qint64 originOf(const AVStream* stream)
 
 struct SoundFramePlacer::Count {
     QString path;
+    QString identity; ///< of the file when the count was made, see `fileIdentity`
     int streamIndex = -1;
     std::mutex lock; ///< guards everything below
     FormatContextPtr input;
@@ -165,10 +256,17 @@ struct SoundFramePlacer::Count {
     /// The count of `path`'s stream, shared with the other placers that have it.
     static std::shared_ptr<Count> of(const QString& path, int streamIndex)
     {
-        const QFileInfo file(path);
-        const QString key = file.absoluteFilePath() + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|')
-            + QString::number(file.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
-            + QString::number(streamIndex);
+        // Keyed by what the file is, not by where or when: a file rewritten in place
+        // with its size and time kept (or another put in its place) is counted anew.
+        const QString identity = fileIdentity(path);
+        if (identity.isEmpty()) {
+            // Nothing tells this file apart: it shares no count, and a seek in it
+            // reads from the start.
+            auto alone = std::make_shared<Count>();
+            alone->failed = true;
+            return alone;
+        }
+        const QString key = identity + QLatin1Char('|') + QString::number(streamIndex);
         static std::mutex registryLock;
         static std::map<QString, std::weak_ptr<Count>> open;
         static std::deque<std::shared_ptr<Count>> kept; ///< the last few, past their readers
@@ -178,6 +276,7 @@ struct SoundFramePlacer::Count {
         if (!count) {
             count = std::make_shared<Count>();
             count->path = path;
+            count->identity = key;
             count->streamIndex = streamIndex;
             open[key] = count;
         }
@@ -198,6 +297,9 @@ struct SoundFramePlacer::Count {
         failed = true;
         auto opened = openLocalInput(path, ProbedStreams::soundOnly);
         if (!opened || streamIndex >= int((*opened)->nb_streams))
+            return false;
+        // The file opened for counting is the one this count is of.
+        if (fileIdentity(path) + QLatin1Char('|') + QString::number(streamIndex) != identity)
             return false;
         counted = (*opened)->streams[streamIndex];
         if (counted->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
@@ -272,7 +374,11 @@ struct SoundFramePlacer::Count {
             return std::max<qint64>(length - skippedAtStart(read), 0);
         }
         case LengthFrom::opusHeader: return trimmed(opusPacketSamples(read->data, read->size), read);
-        case LengthFrom::flacHeader: return trimmed(flacFrameSamples(read->data, read->size), read);
+        case LengthFrom::flacHeader:
+            if (flacFrameIntact(read->data, read->size))
+                return trimmed(flacFrameSamples(read->data, read->size), read);
+            // A damaged frame counts what the decoder makes of it (mostly nothing).
+            return decodedSamplesOf(read);
         case LengthFrom::vorbisHeader: {
             const int duration = av_vorbis_parse_frame(vorbis.get(), read->data, read->size);
             const bool first = !std::exchange(vorbisStarted, true);
@@ -391,6 +497,12 @@ void SoundFramePlacer::primeBeforeSeek(AVFormatContext* format, AVCodecContext* 
 
 bool SoundFramePlacer::ticksAreSamples(const AVStream* stream)
 {
+    // A FLAC decoder refuses a frame whose header fails its CRC, so a read from the
+    // start lacks that frame's samples, while the frames' times after it (from their
+    // numbers in a FLAC file, from the index in a movie) still count them: its
+    // frames are placed by a count in every container.
+    if (stream->codecpar->codec_id == AV_CODEC_ID_FLAC)
+        return false;
     const qint64 rate = stream->codecpar->sample_rate;
     const AVRational base = stream->time_base;
     return rate > 0 && base.num > 0 && base.den > 0 && qint64(base.num) * rate <= qint64(base.den);

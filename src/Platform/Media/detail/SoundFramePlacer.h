@@ -14,20 +14,21 @@ namespace oryn::media_detail {
 /// Where a sound frame decoded after a seek begins, in samples of the stream's own
 /// rate counted as a read from the start counts them.
 ///
-/// A stream whose ticks are no longer than its samples (MP4, QuickTime, WAV, FLAC,
-/// Ogg, CAF, AIFF) says so with each frame's time. A stream with coarser ticks
-/// (Matroska and WebM count milliseconds, FLV and ASF too) cannot: a frame's time
-/// there is its first sample rounded to the tick, up to half a millisecond off. Its
-/// packets are counted instead, from a second opening of the file, as far as a seek
-/// has needed or, for a reader that seeks about at will, ahead in the background
-/// (countAhead): each packet's length from its size where the codec fixes it (PCM,
-/// AAC, AC-3, MP3), from its first bytes where those tell it (Opus's frame count and
-/// duration, Vorbis's block size by the setup header), or by decoding it where
-/// nothing else does (WMA), with what the decoder trims from the start (an
-/// encoder's delay) trimmed here too. The count of a file is shared by the placers
-/// of every reader that has it open (and a few files' counts are kept a while
-/// after), so a file read in parts or read again is counted once. One placer per
-/// reader; placers of one file may be used from several threads.
+/// A stream whose ticks are no longer than its samples (MP4, QuickTime, WAV, Ogg,
+/// CAF, AIFF) says so with each frame's time. A stream with coarser ticks (Matroska
+/// and WebM count milliseconds, FLV and ASF too) cannot: a frame's time there is its
+/// first sample rounded to the tick, up to half a millisecond off; nor can FLAC in
+/// any container, whose frames' times count a damaged frame that the decoder (and
+/// so a read from the start) leaves out. Their packets are counted instead, from a second opening of the file, as far
+/// as a seek has needed or, for a reader that seeks about at will, ahead in the background (countAhead): each packet's
+/// length from its size where the codec fixes it (PCM, AAC, AC-3, MP3), from its first bytes where those tell it
+/// (Opus's frame count and duration, Vorbis's block size by the setup header, FLAC's block size where the frame's two
+/// CRCs hold), or by decoding it where nothing else does (WMA, a FLAC frame whose CRC fails: what the decoder makes of
+/// it, as a read from the start gets it), with what the decoder trims from the start (an encoder's delay) trimmed here
+/// too. The count of a file is shared by the placers of every reader that has it open (and a few files' counts are kept
+/// a while after), so a file read in parts or read again is counted once; a file is known by its identity on disk
+/// (device, inode), size, time and a hash of its first and last blocks, so a file rewritten in place, or another put in
+/// its place, is counted anew. One placer per reader; placers of one file may be used from several threads.
 class SoundFramePlacer {
 public:
     SoundFramePlacer(QString path, const AVStream* stream);
@@ -41,7 +42,9 @@ public:
     /// otherwise lose its first samples.
     static void primeBeforeSeek(AVFormatContext* format, AVCodecContext* decoder, int streamIndex);
 
-    /// Whether every sample of the stream has a tick of its own.
+    /// Whether a frame's time tells its first sample: every sample of the stream has
+    /// a tick of its own, and the decoder gives every frame it is handed (not FLAC,
+    /// whose decoder refuses a frame that fails its header's CRC).
     static bool ticksAreSamples(const AVStream* stream);
 
     /// Counts the rest of the file in the background (media work of the
