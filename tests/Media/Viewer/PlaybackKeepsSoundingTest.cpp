@@ -182,7 +182,7 @@ public:
                 constexpr quint64 kMostRounds = quint64(1) << 36;
                 volatile quint64 sink = 0;
                 for (quint64 round = 0; round < kMostRounds && !m_stop.load(std::memory_order_relaxed); ++round)
-                    for (int i = 0; i < 4096; ++i)
+                    for (int k = 0; k < 4096; ++k)
                         sink = sink * 6364136223846793005ULL + 1442695040888963407ULL;
             });
     }
