@@ -48,8 +48,8 @@ QString CaptionReadNotes::text() const
         sentences.append(QStringLiteral("The file is not UTF-8 text; it was read as %1.").arg(legacyEncoding));
     if (replacedCharacters > 0)
         sentences.append(CountText::of(replacedCharacters, u"character") + QStringLiteral(" that ")
-                         + CountText::verb(replacedCharacters, u"is", u"are") + QStringLiteral(" not valid %1 ")
-                               .arg(encoding)
+                         + CountText::verb(replacedCharacters, u"is", u"are")
+                         + QStringLiteral(" not valid %1 ").arg(encoding)
                          + CountText::verb(replacedCharacters, u"was", u"were")
                          + QStringLiteral(" read as the replacement character \u201C\uFFFD\u201D."));
     if (QString skipped = CaptionFileReader::skippedText(skippedLines); !skipped.isEmpty())
@@ -97,10 +97,7 @@ struct WideEncoding {
     int unitBytes = 2;
     bool bigEndian = false;
     /// As the notes name it.
-    QString name() const
-    {
-        return QStringLiteral("UTF-%1%2").arg(unitBytes * 8).arg(bigEndian ? u"BE" : u"LE");
-    }
+    QString name() const { return QStringLiteral("UTF-%1%2").arg(unitBytes * 8).arg(bigEndian ? u"BE" : u"LE"); }
 };
 
 /// UTF-16 written without its byte-order mark: the text of a Western file has a
