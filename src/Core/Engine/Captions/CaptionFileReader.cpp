@@ -138,8 +138,8 @@ std::optional<std::pair<WideEncoding, qsizetype>> markedWide(const QByteArray& b
 
 /// UTF-16 or UTF-32 from `from` on. What no Unicode text holds (a lone surrogate,
 /// a code point past U+10FFFF or in the surrogates' range, a last unit cut short)
-/// becomes one replacement character each, counted in `replaced`, as browsers
-/// read such text. One pass over the bytes.
+/// becomes one replacement character each, counted in `replaced`, as web browsers
+/// read damaged UTF-16. One pass over the bytes.
 QString decodeWide(const QByteArray& bytes, qsizetype from, WideEncoding encoding, qsizetype* replaced)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
