@@ -33,9 +33,12 @@ test: build
 # The headline benchmarks (each family's main case, marked beside it: see
 # bench/HeadlineSet.h) in up to $(JOBS) worker processes (see bench/BenchRunner.h);
 # `make bench-all` runs every case. Both end with the goals met and not met.
+# It ends by holding the README's `make bench` figures to this run's goal counts
+# (scripts/check-readme-bench.py).
 bench: configure
 	@cmake --build --preset $(PRESET) -j $(BUILD_JOBS) --target oryn_bench
-	@$(BUILD_DIR)/bench/oryn_bench --headline --jobs $(JOBS)
+	@bash -o pipefail -c '$(BUILD_DIR)/bench/oryn_bench --headline --jobs $(JOBS) | tee $(BUILD_DIR)/bench-headline.log'
+	@python3 scripts/check-readme-bench.py $(BUILD_DIR)/bench-headline.log README.md
 
 bench-all: configure
 	@cmake --build --preset $(PRESET) -j $(BUILD_JOBS) --target oryn_bench

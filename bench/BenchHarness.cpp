@@ -715,6 +715,25 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                                 ? QString::number(ours.runs[i].cpuSeconds / p.runs[i].cpuSeconds, 'f', 3)
                                 : QStringLiteral("-"));
             line(QStringLiteral("   vs %1: cpu ratio by round %2").arg(p.name, byRound.join(QLatin1Char(' '))));
+            // The kernel's share by round too, with both sides' user and system
+            // seconds: a median of shares hides a round that the kernel's work spoilt.
+            if (p.medianKernelShare() > 0) {
+                QStringList kernelByRound;
+                for (size_t i = 0; i < ours.runs.size(); ++i) {
+                    const Run& a = ours.runs[i];
+                    const Run& b = p.runs[i];
+                    const double theirs = kernelShare(b);
+                    kernelByRound << QStringLiteral("%1 (%2+%3 s against %4+%5 s)")
+                                         .arg(theirs > 0 ? QString::number(kernelShare(a) / theirs, 'f', 3)
+                                                         : QStringLiteral("-"))
+                                         .arg(a.userSeconds, 0, 'f', 2)
+                                         .arg(a.cpuSeconds - a.userSeconds, 0, 'f', 2)
+                                         .arg(b.userSeconds, 0, 'f', 2)
+                                         .arg(b.cpuSeconds - b.userSeconds, 0, 'f', 2);
+                }
+                line(QStringLiteral("   vs %1: kernel share ratio by round (user+system) %2")
+                         .arg(p.name, kernelByRound.join(QStringLiteral(", "))));
+            }
         }
         for (const Goal& g : goals) {
             if (g.peer != p.name)

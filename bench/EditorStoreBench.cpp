@@ -5,9 +5,15 @@
 
 #include "BenchHarness.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/MoveClipCommand.h"
+#include "Core/Engine/Timeline/RenameClipCommand.h"
+#include "Core/Engine/Timeline/RollTrimCommand.h"
+#include "Core/Engine/Timeline/SetClipSpeedCommand.h"
+#include "Core/Engine/Timeline/SlideClipCommand.h"
+#include "Core/Engine/Timeline/SlipClipCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
@@ -114,7 +120,25 @@ struct Sandbox {
 // separately and judged on the median CPU time of one edit: under 1.5 ms at
 // 10,000 clips for ripple, delete, blade and move (2 ms for the others) and under
 // 50 ms at 100,000, printed beside the measure.
-enum class Edit { disable, blade, moveConstrained, trimRipple, deleteConstrained, undoRedo };
+// The kinds after undo + redo were added later, so the cases named before keep their
+// numbers.
+enum class Edit {
+    disable,
+    blade,
+    moveConstrained,
+    trimRipple,
+    deleteConstrained,
+    undoRedo,
+    trim,
+    slip,
+    slide,
+    roll,
+    move,
+    speed,
+    rename,
+    insert,
+    last = insert
+};
 
 const char* editName(Edit edit)
 {
@@ -125,6 +149,14 @@ const char* editName(Edit edit)
     case Edit::trimRipple: return "trim end (ripple)";
     case Edit::deleteConstrained: return "delete (constrained)";
     case Edit::undoRedo: return "undo + redo";
+    case Edit::trim: return "trim end";
+    case Edit::slip: return "slip";
+    case Edit::slide: return "slide";
+    case Edit::roll: return "roll";
+    case Edit::move: return "move";
+    case Edit::speed: return "speed";
+    case Edit::rename: return "rename";
+    case Edit::insert: return "insert";
     }
     return "";
 }
@@ -227,6 +259,43 @@ void BM_StoreEdit(benchmark::State& state)
             store.undo();
             store.redo();
             break;
+        case Edit::trim: runHandEdit(store, timeline, target, HandEdit::trim, i); break;
+        case Edit::slip:
+            store.execute(std::make_shared<const SlipClipCommand>(timeline, target.id, i % 2 == 0 ? 2 : -2));
+            break;
+        case Edit::slide:
+            store.execute(std::make_shared<const SlideClipCommand>(timeline, target.id,
+                                                                   target.timelineStartFrame + (i % 2 == 0 ? 2 : -2)));
+            break;
+        case Edit::roll: {
+            const Clip& next = timeline.primaryStoryline.at(index + 1);
+            store.execute(std::make_shared<const RollTrimCommand>(timeline, target.id, next.id,
+                                                                  frames::endOf(target) + (i % 2 == 0 ? 2 : -2)));
+            break;
+        }
+        case Edit::move:
+            store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100,
+                                                                  0, TimelineEditMode::position));
+            break;
+        case Edit::speed:
+            store.execute(std::make_shared<const SetClipSpeedCommand>(timeline, target.id, i % 2 == 0 ? 2.0 : 1.0,
+                                                                      false));
+            break;
+        case Edit::rename:
+            store.execute(std::make_shared<const RenameClipCommand>(timeline, target.id,
+                                                                    QStringLiteral("Renamed %1").arg(i)));
+            break;
+        case Edit::insert: {
+            Clip clip;
+            clip.id = QStringLiteral("inserted-%1").arg(i);
+            clip.name = QStringLiteral("Inserted %1").arg(i);
+            clip.assetId = QStringLiteral("asset-%1").arg(i % 50);
+            clip.timelineStartFrame = target.timelineStartFrame;
+            clip.durationFrames = 24;
+            clip.sourceOutFrame = 24;
+            store.execute(std::make_shared<const AddClipCommand>(timeline, clip, true));
+            break;
+        }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpuMs.push_back((processCpuSeconds() - cpuStarted) * 1000.0);
@@ -243,10 +312,8 @@ void BM_StoreEdit(benchmark::State& state)
     const double medianCpuMs = oryn::bench::median(cpuMs);
     const double medianThreadMs = oryn::bench::median(threadMs);
     const double medianWallMs = oryn::bench::median(wallMs);
-    // The edits a user makes by hand, one after the other (ripple, delete, blade
-    // and move), keep a margin below the 2 ms of the rest.
-    const bool handEdit = edit != Edit::disable && edit != Edit::undoRedo;
-    const double goalMs = clips >= 100'000 ? 50.0 : (handEdit ? 1.5 : 2.0);
+    // Every edit of one clip keeps 1.5 ms; undo + redo is two steps and keeps 2 ms.
+    const double goalMs = clips >= 100'000 ? 50.0 : (edit == Edit::undoRedo ? 2.0 : 1.5);
     state.counters["cpu_median_ms"] = medianCpuMs;
     state.counters["thread_cpu_median_ms"] = medianThreadMs;
     state.counters["wall_median_ms"] = medianWallMs;
@@ -288,7 +355,7 @@ void storeEditArgs(benchmark::internal::Benchmark* b)
     for (const qint64 clips : {10'000, 100'000}) {
         if (clips > 10'000 && oryn::bench::smoke())
             continue;
-        for (int edit = 0; edit <= int(Edit::undoRedo); ++edit)
+        for (int edit = 0; edit <= int(Edit::last); ++edit)
             b->Args({clips, edit});
     }
 }
@@ -300,7 +367,7 @@ BENCHMARK(BM_StoreEdit)
     ->MinTime(oryn::bench::minTime(2.0))
     ->Unit(benchmark::kMillisecond);
 [[maybe_unused]] const bool storeEditIsHeadline =
-    oryn::bench::headline({"BM_StoreEdit/10000/3", "BM_StoreEdit/10000/4"});
+    oryn::bench::headline({"BM_StoreEdit/10000/"});
 
 // How an edit's cost grows with the timeline: the editing thread's user-space
 // instructions for one edit of each kind at 10,000 and at 100,000 clips, at the

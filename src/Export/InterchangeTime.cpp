@@ -13,6 +13,7 @@
 #include <numeric>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace oryn {
 
@@ -209,6 +210,44 @@ bool isInterchangeDecimal(QStringView text)
             return false;
     }
     return digits;
+}
+
+std::optional<InterchangeRate> exactInterchangeRate(double fps)
+{
+    // Beyond 2^62 a double holds whole numbers far apart, and no rate is that high.
+    constexpr double kLimit = 4.6e18;
+    if (!std::isfinite(fps) || !(fps > 0) || fps > kLimit)
+        return std::nullopt;
+    // The convergents of the continued fraction of fps, until one is fps itself:
+    // a rate made by dividing 30000 by 1001 is found as that, one typed as 47.952
+    // as 5994/125, so that either reads back as the very double it was.
+    qint64 h0 = 0, h1 = 1; // numerators
+    qint64 k0 = 1, k1 = 0; // denominators
+    long double rest = fps;
+    std::optional<InterchangeRate> best;
+    for (int step = 0; step < 64; ++step) {
+        const long double whole = std::floor(rest);
+        if (whole > static_cast<long double>(kLimit))
+            break;
+        const auto a = static_cast<qint64>(whole);
+        qint64 h2 = 0, k2 = 0;
+        if (__builtin_mul_overflow(a, h1, &h2) || __builtin_add_overflow(h2, h0, &h2)
+            || __builtin_mul_overflow(a, k1, &k2) || __builtin_add_overflow(k2, k0, &k2)
+            || k2 > kMaxInterchangeRateDenominator)
+            break;
+        best = InterchangeRate{h2, k2};
+        if (static_cast<double>(h2) / static_cast<double>(k2) == fps)
+            break;
+        h0 = std::exchange(h1, h2);
+        k0 = std::exchange(k1, k2);
+        const long double fraction = rest - whole;
+        if (!(fraction > 0))
+            break;
+        rest = 1.0L / fraction;
+    }
+    if (!best || best->num <= 0)
+        return std::nullopt;
+    return best;
 }
 
 std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration)

@@ -53,6 +53,17 @@ bool isInterchangeDecimal(QStringView text);
 /// is not greater than 0; a second piece of 0 or less gives a rate of 0 or less.
 std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration);
 
+/// Writers keep a rate's denominator at most this large, so that a frame count
+/// within ±kMaxInterchangeFrames times it fits 64 bits.
+inline constexpr qint64 kMaxInterchangeRateDenominator = 1'000'000;
+
+/// The exact fraction a rate in frames per second stands for, as writers put it
+/// in a document: the simplest fraction that is the same double (28.306 gives
+/// 14153/500, 12.5 gives 25/2, 30000.0 / 1001 gives 30000/1001), or the closest
+/// one whose denominator is at most kMaxInterchangeRateDenominator. None for a
+/// rate that is not finite, not above 0 or beyond 64 bits.
+std::optional<InterchangeRate> exactInterchangeRate(double fps);
+
 /// The one reader of a time as an interchange file writes it, as frames at `rate`
 /// to the nearest frame (halves away from zero): a fraction ("1001/30000s",
 /// "10033333333/1000000000s"), a decimal ("1.5s", "0.99999999s") or an integer

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Export/FcpxmlCaptionRole.h"
 #include "Export/InterchangeTime.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Export/TimelineXMLSpinePlan.h"
@@ -22,37 +23,65 @@ namespace oryn::TimelineXMLExporter {
 
 namespace {
 
-// Rates with a conventional fractional form. A rate within this distance of one of
-// them counts as that rate, so 30000/1001 computed by division is written as 29.97
-// and 23.9999999 as 24 instead of falling to the next integer below.
+// The rates the format's tables name: their frame durations (the rate's terms
+// turned over: 1001/30000s at 30000/1001 frames a second) and the suffixes of
+// their format names. A rate within kRateTolerance of one of them counts as it,
+// so 30000/1001 computed by division is written as 29.97 and 23.9999999 as 24.
 constexpr double kRateTolerance = 0.001;
 
-enum class NamedRate { none, r23976, r2997, r5994 };
-
-struct RateForm {
-    NamedRate named = NamedRate::none;
-    qint64 integerPart = 1;
+struct ListedRate {
+    double fps;
+    InterchangeRate rate;
+    const char16_t* suffix;
+    bool dropFrame;
 };
 
-RateForm rateForm(double fps)
+constexpr std::array<ListedRate, 9> kListedRates{{
+    {23.976, {24000, 1001}, u"2398", false},
+    {24, {24, 1}, u"24", false},
+    {25, {25, 1}, u"25", false},
+    {29.97, {30000, 1001}, u"2997", true},
+    {30, {30, 1}, u"30", false},
+    {48, {48, 1}, u"48", false},
+    {50, {50, 1}, u"50", false},
+    {59.94, {60000, 1001}, u"5994", true},
+    {60, {60, 1}, u"60", false},
+}};
+
+/// The rate a document is written at, as an exact fraction.
+struct WrittenRate {
+    InterchangeRate rate{1, 1};
+    const ListedRate* listed = nullptr;
+};
+
+WrittenRate writtenRate(double fps)
 {
-    if (!std::isfinite(fps))
-        return {NamedRate::none, 1};
-    constexpr std::array<std::pair<double, NamedRate>, 3> kFractional{{
-        {23.976, NamedRate::r23976},
-        {29.97, NamedRate::r2997},
-        {59.94, NamedRate::r5994},
-    }};
-    for (const auto& [rate, named] : kFractional) {
-        if (std::abs(fps - rate) < kRateTolerance)
-            return {named, static_cast<qint64>(rate)};
-    }
-    double whole = std::trunc(fps);
-    if (std::abs(fps - std::round(fps)) < kRateTolerance)
-        whole = std::round(fps);
-    // A time over a rate below 1 would have a denominator of 0.
-    return {NamedRate::none, std::max<qint64>(1, truncatedInt64(whole).value_or(std::numeric_limits<qint64>::max()))};
+    // A time over a rate below 1 would count seconds longer than a frame.
+    if (!std::isfinite(fps) || fps < 1)
+        return {};
+    for (const ListedRate& listed : kListedRates)
+        if (std::abs(fps - listed.fps) < kRateTolerance)
+            return {listed.rate, &listed};
+    if (std::abs(fps - std::round(fps)) < kRateTolerance && std::round(fps) < 4.6e18)
+        return {{static_cast<qint64>(std::round(fps)), 1}, nullptr};
+    // Any other rate as its exact fraction, never its whole part: 28.306 frames a
+    // second is 14153/500, and a frame lasts 500/14153 s.
+    if (const auto exact = exactInterchangeRate(fps))
+        return {*exact, nullptr};
+    return {{truncatedInt64(fps).value_or(std::numeric_limits<qint64>::max()), 1}, nullptr};
 }
+
+} // namespace
+
+QList<double> listedFrameRates()
+{
+    QList<double> rates;
+    for (const ListedRate& listed : kListedRates)
+        rates.append(listed.fps);
+    return rates;
+}
+
+namespace {
 
 double effectiveRate(const Timeline& timeline, const TimelineXMLHandoffConfig& config)
 {
@@ -113,27 +142,15 @@ QString xmlTime(qint64 frames, double fps)
 {
     if (frames < 1)
         return QStringLiteral("0s");
-    frames = std::min(frames, kMaxInterchangeFrames); // keeps frames × 1001 well inside 64 bits
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return QString::number(frames * 1001) + u"/24000s";
-    case NamedRate::r2997: return QString::number(frames * 1001) + u"/30000s";
-    case NamedRate::r5994: return QString::number(frames * 1001) + u"/60000s";
-    case NamedRate::none: break;
-    }
-    return QString::number(frames) + u'/' + QString::number(form.integerPart) + u's';
+    frames = std::min(frames, kMaxInterchangeFrames); // keeps frames × the denominator inside 64 bits
+    const InterchangeRate rate = writtenRate(fps).rate;
+    return QString::number(frames * rate.den) + u'/' + QString::number(rate.num) + u's';
 }
 
 QString xmlFrameDuration(double fps)
 {
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return QStringLiteral("1001/24000s");
-    case NamedRate::r2997: return QStringLiteral("1001/30000s");
-    case NamedRate::r5994: return QStringLiteral("1001/60000s");
-    case NamedRate::none: break;
-    }
-    return u"1/" + QString::number(form.integerPart) + u's';
+    const InterchangeRate rate = writtenRate(fps).rate;
+    return QString::number(rate.den) + u'/' + QString::number(rate.num) + u's';
 }
 
 QString xmlFormatName(HandoffResolution resolution, double fps)
@@ -146,14 +163,14 @@ QString xmlFormatName(HandoffResolution resolution, double fps)
     case HandoffResolution::vertical:
     case HandoffResolution::square: prefix = QStringLiteral("FFVideoFormat1080p"); break;
     }
-    const RateForm form = rateForm(fps);
-    switch (form.named) {
-    case NamedRate::r23976: return prefix + u"2398";
-    case NamedRate::r2997: return prefix + u"2997";
-    case NamedRate::r5994: return prefix + u"5994";
-    case NamedRate::none: break;
-    }
-    return prefix + QString::number(form.integerPart);
+    const WrittenRate written = writtenRate(fps);
+    if (written.listed)
+        return prefix + QString::fromUtf16(written.listed->suffix);
+    // A whole rate names itself; no name stands for 28.306 frames a second, and
+    // "…p28" would claim another rate.
+    if (written.rate.den == 1)
+        return prefix + QString::number(written.rate.num);
+    return {};
 }
 
 namespace {
@@ -181,11 +198,12 @@ public:
         m_out.append(name);
         m_out.append(u">\n");
     }
-    void text(int depth, QStringView name, QStringView value)
+    void text(int depth, QStringView name, QStringView value, const Attributes& attributes = {})
     {
         indent(depth);
         m_out.append(u'<');
         m_out.append(name);
+        appendAttributes(attributes);
         m_out.append(u'>');
         appendXMLText(m_out, value);
         m_out.append(u"</");
@@ -201,6 +219,11 @@ private:
         indent(depth);
         m_out.append(u'<');
         m_out.append(name);
+        appendAttributes(attributes);
+        m_out.append(isEmpty ? u"/>\n" : u">\n");
+    }
+    void appendAttributes(const Attributes& attributes)
+    {
         for (const Attribute& attribute : attributes) {
             m_out.append(u' ');
             m_out.append(attribute.name);
@@ -208,7 +231,6 @@ private:
             m_out.append(attribute.value);
             m_out.append(u'"');
         }
-        m_out.append(isEmpty ? u"/>\n" : u">\n");
     }
     QString m_out;
 };
@@ -260,6 +282,7 @@ public:
               const QHash<QString, MediaAsset>& assets, double fps, QSize frameSize,
               const QMap<QString, Timeline>& compounds)
         : m_config(config)
+        , m_captionLanes(timeline.captionLanes)
         , m_assets(assets)
         , m_fps(fps)
         , m_frameSize(frameSize)
@@ -290,6 +313,10 @@ public:
     {
         m_compoundSpines.insert(timelineId, {std::move(lines), std::move(sequenceAttributes)});
     }
+    /// The role a caption goes out with (see FcpxmlCaptionRole::roleOf).
+    QString captionRole(const Clip& clip) const { return FcpxmlCaptionRole::roleOf(clip, m_captionLanes); }
+    /// A name for one caption's text style, unique in the document.
+    QString nextTextStyle() { return u"ts" + QString::number(++m_textStyles); }
     QString titleEffect()
     {
         if (m_titleEffect.isEmpty())
@@ -366,8 +393,8 @@ private:
         }
         // A size no named format has is a custom format: the receiver reads its
         // width and height, and a name would claim some other size.
-        if (named)
-            format.append({QStringLiteral("name"), xmlFormatName(*named, m_fps)});
+        if (const QString name = named ? xmlFormatName(*named, m_fps) : QString(); !name.isEmpty())
+            format.append({QStringLiteral("name"), name});
         format.append({QStringLiteral("frameDuration"), xmlFrameDuration(m_fps)});
         format.append({QStringLiteral("width"), QString::number(width)});
         format.append({QStringLiteral("height"), QString::number(height)});
@@ -445,6 +472,8 @@ private:
     }
 
     const TimelineXMLHandoffConfig& m_config;
+    std::optional<QList<CaptionLane>> m_captionLanes;
+    qint64 m_textStyles = 0;
     const QHash<QString, MediaAsset>& m_assets;
     double m_fps;
     QSize m_frameSize;
@@ -510,10 +539,15 @@ private:
     void writeClip(const Clip& clip, std::optional<qint64> lane, qint64 offset, qint64 timelineStart, qint64 duration,
                    qint64 start, const TimelineXMLSpinePlan::Item* item, int depth)
     {
+        // A caption goes out as a caption, which the receiver shows as a closed
+        // caption of its language rather than burning it into the picture.
+        const bool caption = lane && FcpxmlCaptionRole::isCaption(clip);
         const bool title = clip.type == NLEClipType::title;
         const std::optional<QString> media = m_resources.mediaOf(clip, m_writing);
         Attributes attributes;
-        if (title)
+        if (caption)
+            lane = FcpxmlCaptionRole::laneOf(clip.layerIndex);
+        else if (title)
             attributes.append({QStringLiteral("ref"), m_resources.titleEffect()});
         else
             attributes.append({QStringLiteral("ref"), media.value_or(m_resources.assetId(clip))});
@@ -525,6 +559,8 @@ private:
         attributes.append({QStringLiteral("start"), time(start)});
         if (clip.disabled)
             attributes.append({QStringLiteral("enabled"), QStringLiteral("0")});
+        if (caption)
+            attributes.append({QStringLiteral("role"), escaped(m_resources.captionRole(clip))});
         if (!title && !media) {
             // Only the sound of a picture's file, or only the picture.
             if (clip.type == NLEClipType::audio && m_resources.hasVideo(clip))
@@ -545,7 +581,8 @@ private:
         if (item)
             local.anchored = item->anchored;
         local.clip = &clip;
-        writeElement(title       ? u"title"
+        writeElement(caption     ? u"caption"
+                         : title ? u"title"
                          : media ? u"ref-clip"
                                  : u"asset-clip",
                      attributes, title ? titleTextOf(clip) : QString(), local, depth);
@@ -565,14 +602,17 @@ private:
         const Clip* clip = item.clip;
         const bool isGap = name == u"gap";
         const bool keyword = !isGap && clip && m_config.includeAIAnnotations && clip->details().semanticRole;
+        const bool text = name == u"title" || name == u"caption";
         const bool clipMarker =
-            !isGap && name != u"title" && clip && m_config.includeMarkers && clip->details().titleText.has_value();
+            !isGap && !text && clip && m_config.includeMarkers && clip->details().titleText.has_value();
         if (titleText.isEmpty() && item.anchored.isEmpty() && item.markers.isEmpty() && !keyword && !clipMarker) {
             m_xml.empty(depth, name, attributes);
             return;
         }
         m_xml.open(depth, name, attributes);
-        if (!titleText.isEmpty())
+        if (name == u"caption")
+            writeCaptionText(titleText, depth + 1);
+        else if (!titleText.isEmpty())
             m_xml.text(depth + 1, u"text", titleText);
         for (const Clip* anchored : item.anchored) {
             const qint64 at = std::max<qint64>(0, anchored->timelineStartFrame);
@@ -592,6 +632,24 @@ private:
                          {QStringLiteral("duration"), time(item.duration)},
                          {QStringLiteral("value"), u"oryn:" + escaped(*clip->details().semanticRole)}});
         m_xml.close(depth, name);
+    }
+
+    /// A caption's text in one styled run, and the style it refers to: white on
+    /// black at the receiver's caption size, as captions are shown.
+    void writeCaptionText(const QString& value, int depth)
+    {
+        const QString style = m_resources.nextTextStyle();
+        m_xml.open(depth, u"text", {{QStringLiteral("placement"), QStringLiteral("bottom")}});
+        m_xml.text(depth + 1, u"text-style", value, {{QStringLiteral("ref"), style}});
+        m_xml.close(depth, u"text");
+        m_xml.open(depth, u"text-style-def", {{QStringLiteral("id"), style}});
+        m_xml.empty(depth + 1, u"text-style",
+                    {{QStringLiteral("font"), QStringLiteral("Helvetica")},
+                     {QStringLiteral("fontSize"), QStringLiteral("13")},
+                     {QStringLiteral("fontFace"), QStringLiteral("Regular")},
+                     {QStringLiteral("fontColor"), QStringLiteral("1 1 1 1")},
+                     {QStringLiteral("backgroundColor"), QStringLiteral("0 0 0 1")}});
+        m_xml.close(depth, u"text-style-def");
     }
 
     void writeMarker(const Marker& marker, const TimelineXMLSpinePlan::Item& item, int depth)
@@ -639,8 +697,8 @@ private:
 QString sequenceAttributes(const Timeline& timeline, const TimelineXMLSpinePlan& plan,
                            const TimelineXMLHandoffConfig& config, double fps)
 {
-    const RateForm form = rateForm(fps);
-    const bool dropFrame = form.named == NamedRate::r2997 || form.named == NamedRate::r5994;
+    const WrittenRate written = writtenRate(fps);
+    const bool dropFrame = written.listed && written.listed->dropFrame;
     QString out = u" format=\"r1\" duration=\"" + xmlTime(std::max(timeline.durationFrames, plan.end), fps)
         + u"\" tcStart=\"0s\" tcFormat=\"" + (dropFrame ? u"DF" : u"NDF") + u"\" audioLayout=\""
         + audioLayoutName(config.audioChannels) + u'"';

@@ -3,6 +3,7 @@
 #include "Export/HandoffResolution.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -57,14 +58,22 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
                  const QHash<QString, MediaAsset>& assets, QSize frameSize,
                  const QMap<QString, Timeline>& compoundTimelines = {});
 
-/// One time value: "0s" for frames below 1, else an unreduced fraction of seconds
-/// ("48/24s", "1001/30000s").
+/// The rates the format's tables list (23.976, 24, 25, 29.97, 30, 48, 50, 59.94,
+/// 60), written as the tables give them.
+QList<double> listedFrameRates();
+
+/// One time value: "0s" for frames below 1, else an unreduced fraction of seconds,
+/// frames times the frame duration ("48/24s", "1001/30000s", "1000/14153s" for
+/// 2 frames at 28.306 fps).
 QString xmlTime(qint64 frames, double fps);
 
-/// The duration of one frame ("1001/30000s", "1/25s").
+/// The duration of one frame: as the tables give it for a listed rate
+/// ("1001/30000s", "1/25s"), else the exact duration of the rate's frame
+/// ("500/14153s" at 28.306 fps, "2/25s" at 12.5), never of its whole part.
 QString xmlFrameDuration(double fps);
 
-/// The name of the format resource ("FFVideoFormat1080p2997").
+/// The name of the format resource ("FFVideoFormat1080p2997"); empty for a rate
+/// that is neither listed nor whole, which no name stands for.
 QString xmlFormatName(HandoffResolution resolution, double fps);
 
 } // namespace TimelineXMLExporter

@@ -161,6 +161,8 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     clip.layerIndex = layerIndex;
     clip.disabled = disabled;
     clip.editDetails().semanticRole = semanticRole;
+    if (subrole)
+        clip.editDetails().subrole = subrole;
     clip.editDetails().titleText = titleText && !titleText->isEmpty() ? titleText : styledText;
     if (!keywords.isEmpty())
         clip.editDetails().keywords = keywords;
@@ -933,6 +935,9 @@ bool TimelineXMLParser::describeStoryClip(ClipBuilder& builder, const QString& e
         builder.sourceOut = builder.duration;
         if (element == u"caption") {
             builder.semanticRole = QStringLiteral("caption");
+            // Its format and language, kept to go out again as they came.
+            if (const auto role = attribute(attributes, u"role"); role && !role->isEmpty())
+                builder.subrole = *role;
             builder.layerIndex = CaptionClipLayout::kCaptionLane + std::max<qint64>(0, lane.value_or(1) - 1);
             builder.isConnected = true;
             builder.parentClipId = at.anchor;

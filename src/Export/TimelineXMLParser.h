@@ -104,6 +104,8 @@ private:
         qint64 sourceIn = 0;
         qint64 sourceOut = 0;
         std::optional<QString> semanticRole;
+        /// A caption's role as the file gives it ("iTT?captionFormat=ITT.en").
+        std::optional<QString> subrole;
         qint64 layerIndex = 0;
         QList<QString> keywords;
         /// Text directly in a title's "text" or "param", and text in its styled runs;

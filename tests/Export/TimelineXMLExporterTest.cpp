@@ -126,7 +126,10 @@ TEST(TimelineXMLExporter, TimeValues)
         {0, 30, "0s"},
         {-5, 30, "0s"},
         {-5, 29.97, "0s"},
-        {10, 29.99, "10/29s"},
+        // A rate the tables do not list counts in its own exact frames, never in
+        // those of its whole part.
+        {10, 29.99, "1000/2999s"},
+        {2, 28.306, "1000/14153s"},
         // Rates made by division count as their conventional value.
         {1, 30000.0 / 1001.0, "1001/30000s"},
         {1, 24000.0 / 1001.0, "1001/24000s"},
@@ -163,13 +166,14 @@ TEST(TimelineXMLExporter, FrameDurationsAndFormatNames)
         {50, "1/50s", "50"},
         {59.94, "1001/60000s", "5994"},
         {60, "1/60s", "60"},
-        {12.5, "1/12s", "12"},
+        // An unlisted rate: its exact frame duration, and no name claims a rate.
+        {12.5, "2/25s", nullptr},
         {120, "1/120s", "120"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(xmlFrameDuration(c.fps).toStdString(), c.duration) << c.fps;
         EXPECT_EQ(xmlFormatName(HandoffResolution::hd1080p, c.fps).toStdString(),
-                  std::string("FFVideoFormat1080p") + c.suffix)
+                  c.suffix ? std::string("FFVideoFormat1080p") + c.suffix : std::string())
             << c.fps;
     }
     EXPECT_EQ(xmlFormatName(HandoffResolution::uhd4k, 24), QStringLiteral("FFVideoFormat4Kp24"));

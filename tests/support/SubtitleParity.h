@@ -16,23 +16,35 @@
 
 namespace oryn::test {
 
-/// Checks a subtitle drawn by `SubtitleRenderer` on a black 1920×1080 frame against
-/// ffmpeg's `ass` filter on the same script, at 2 s into a cue that shows from 0 to
-/// 5 s: mean difference at most 1 level, 99.5 % of pixels within 4. On failure both
-/// pictures are saved in the build folder under `name`.
-inline void expectMatchesFfmpeg(const SubtitleCue& shown, const QString& name)
+/// ffmpeg's `ass` filter's picture of `script` on a black 1920×1080 frame at 2 s.
+inline QImage ffmpegDrawing(const QString& script)
 {
-    const QSize size(1920, 1080);
     QTemporaryDir dir;
     const QString assPath = dir.filePath(QStringLiteral("ours.ass"));
     QFile file(assPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(SubtitleScript::script({shown}, size).toUtf8());
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(script.toUtf8());
     file.close();
     const QString png = dir.filePath(QStringLiteral("ffmpeg.png"));
-    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=1920x1080:r=10:d=3,format=rgb24", "-vf",
-                                       "ass=" + assPath, "-ss", "2", "-frames:v", "1", png}));
-    const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+    if (!MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=1920x1080:r=10:d=3,format=rgb24", "-vf",
+                                "ass=" + assPath, "-ss", "2", "-frames:v", "1", png}))
+        return {};
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+/// Checks a subtitle drawn by `SubtitleRenderer` on a black 1920×1080 frame against
+/// ffmpeg's `ass` filter on `reference` (by default the cue's own script), at 2 s
+/// into a cue that shows from 0 to 5 s: mean difference at most 1 level, 99.5 % of
+/// pixels within 4. On failure both pictures are saved in the build folder under
+/// `name`.
+inline void expectMatchesFfmpeg(const SubtitleCue& shown, const QString& name, QString reference = {})
+{
+    const QSize size(1920, 1080);
+    if (reference.isEmpty())
+        reference = SubtitleScript::script({shown}, size);
+    const QImage theirs = ffmpegDrawing(reference);
+    ASSERT_FALSE(theirs.isNull()) << name.toStdString();
     const QImage layer = SubtitleRenderer({shown}).render(size, 2000);
     QImage ours(size, QImage::Format_RGB32);
     ours.fill(Qt::black);

@@ -336,20 +336,21 @@ void EditorSession::open()
         const bool writer = result.lock->lock != nullptr;
         if (writer)
             PackageDebris::sweepKilledWrites(packagePath);
-        // Noted before the read: a save later replaces only the file read here.
-        result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
         if (decoded && !decoded->isCurrent(documentPath))
             decoded.reset();
         if (QFileInfo::exists(documentPath)) {
-            auto project = decoded ? std::expected<Project, FileError>(std::move(decoded->project))
-                                   : ProjectPackageStore::readProject(packagePath);
+            auto read = decoded ? std::expected<std::shared_ptr<CheckedProjectDocument>, FileError>(std::move(decoded))
+                                : CheckedProjectDocument::read(packagePath);
             decoded.reset();
-            if (project) {
-                result.project = std::move(*project);
+            if (read) {
+                // A save later replaces only a file that still holds the bytes decoded here.
+                result.documentIdentity = (*read)->identity;
+                result.project = std::move((*read)->project);
                 result.recoveryKey = RecoveryKey::of(result.project->id, packagePath);
                 result.mixers = AudioMixFile::read(packagePath);
             } else {
-                result.failure = project.error().message();
+                result.documentIdentity = CheckedProjectDocument::identityOf(documentPath);
+                result.failure = read.error().message();
                 // A copy beside the damaged document keeps it safe should anything
                 // be saved into this package later.
                 if (writer)

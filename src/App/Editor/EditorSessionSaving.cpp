@@ -115,20 +115,19 @@ QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& project, con
             // A file saved by someone else since this session read (or last wrote) it
             // is not replaced unasked: that would throw their work away. (A file that
             // is gone holds nobody's work: the write goes ahead, or fails as it fails.)
-            const auto now = CheckedProjectDocument::identityOf(path);
-            if (onDisk->known && now && now != onDisk->identity) {
+            if (!onDisk->mayReplace(path)) {
                 outcome.failure = QStringLiteral("the project file was changed on disk by another window or program "
                                                  "since it was opened here; it was not replaced, and your changes are "
                                                  "still in this window");
                 return outcome;
             }
-            if (const auto written = ProjectPackageStore::write(snapshot, path); !written) {
+            QByteArray writtenHash;
+            if (const auto written = ProjectPackageStore::write(snapshot, path, &writtenHash); !written) {
                 outcome.failure = written.error().message();
                 return outcome;
             }
             // The file as this write left it is the one the next write may replace.
-            onDisk->known = true;
-            onDisk->identity = CheckedProjectDocument::identityOf(path);
+            onDisk->noteWritten(path, writtenHash);
             // The mixers go beside the document; if they cannot, the project stays modified.
             if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
                 outcome.failure = saved.error().message();

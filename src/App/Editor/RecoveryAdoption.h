@@ -11,8 +11,12 @@ namespace oryn {
 /// is still there (that package takes it when it opens). A record naming anything
 /// else hides nothing.
 ///
-/// Data kept under another key is never taken: it is another folder's, even one
-/// put at this package's place (a copy moved over it, the original moved aside).
+/// Data kept under another key of the project (an earlier identity of the package
+/// folder on disk) is taken over when the folder it was kept for is gone: the
+/// package was moved to another file system, restored from an archive, replaced
+/// by its own copy, or its disk mounted under another device number. Data whose
+/// folder is still there (the original beside its copy, or moved aside beside it)
+/// stays that folder's.
 ///
 /// Taking over moves the files (a rename, keeping their times), so the data has
 /// one owner from then on and a copy opened later does not find it again.

@@ -168,6 +168,23 @@ std::optional<QString> AutoSaveStore::recoveryDirPath(const QString& projectID)
     return projectFolder(kRecoveryFolder, projectID, false);
 }
 
+QStringList AutoSaveStore::recoveryKeysOf(const QString& projectID)
+{
+    if (!isSingleFolderName(projectID))
+        return {};
+    const auto root = StandardLocations::applicationSupport();
+    if (!root)
+        return {};
+    const QString prefix = projectID + u'@';
+    QStringList keys;
+    const QFileInfoList entries = QDir(*root + u'/' + QLatin1String(kRecoveryFolder))
+                                      .entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries)
+        if (!entry.isSymLink() && entry.fileName().startsWith(prefix) && entry.fileName().size() > prefix.size())
+            keys.append(entry.fileName());
+    return keys;
+}
+
 std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const Timeline& timeline,
                                                UserDefaults* defaults)
 {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     /// The same folder's path without touching the disk, for a caller that fixes
     /// where a queued job writes before the job runs; none for an unusable id.
     static std::optional<QString> recoveryDirPath(const QString& projectID);
+
+    /// The recovery folders kept for packages of `projectID`, by name (their keys,
+    /// "<project id>@…"; see RecoveryKey), not the one named by the id alone.
+    static QStringList recoveryKeysOf(const QString& projectID);
 
     /// Writes one snapshot of `timeline` and keeps the newest ten; the file's
     /// path, or none when nothing was written (the failure is logged).

@@ -34,12 +34,14 @@ std::size_t roundUp(std::size_t value, std::size_t step)
 }
 
 // A block of a few huge pages or more is mapped on its own, starting at a huge
-// page, and the kernel is asked to back its whole huge pages with huge pages: a
-// picture is written from end to end once it is taken, so it faults in a few
-// hundred times rather than once every 4 KB (a 2160p picture's 8,100 small pages),
-// as an encoder's own large buffers do. Its tail past the last whole huge page
-// stays in small pages, so it holds no more memory than its bytes. Smaller blocks
-// come from the heap.
+// page, so that where the system backs memory with huge pages as it is touched
+// (transparent huge pages "always") a picture written from end to end faults in a
+// few hundred times rather than once every 4 KB. The kernel is not asked for huge
+// pages (no MADV_HUGEPAGE): with the usual "madvise" defrag setting, that advice
+// makes every fault of the block wait while the kernel compacts memory to find a
+// free huge page, and on a busy machine those stalls cost more kernel time than
+// the small pages' faults they save (an export's blocks are taken once and kept by
+// the pool, so their faults are paid once). Smaller blocks come from the heap.
 PoolBlock* allocateBlock(std::size_t bytes)
 {
     const std::size_t total = kAlign + roundUp(bytes, kAlign);
@@ -58,8 +60,6 @@ PoolBlock* allocateBlock(std::size_t bytes)
         munmap(area, start - areaStart);
     if (areaEnd > start + mapped)
         munmap(reinterpret_cast<void*>(start + mapped), areaEnd - (start + mapped));
-    // Only advice: where the system keeps no huge pages, small ones serve.
-    madvise(reinterpret_cast<void*>(start), total / kHugePage * kHugePage, MADV_HUGEPAGE);
     return new (reinterpret_cast<void*>(start)) PoolBlock{bytes, mapped};
 }
 

@@ -12,8 +12,9 @@ namespace oryn {
 /// (the decoders' planes, decoded pictures converted to RGB, working frames, keyed
 /// layers, finished output), kept for the next frame instead of being handed back
 /// to the system and asked for, and cleared, again. Shared by every thread. Blocks
-/// of a few megabytes or more are backed by huge pages where the system has them,
-/// so a picture's first use faults in once every 2 MB rather than every 4 KB.
+/// of a few megabytes or more start at a huge page, so where the system backs
+/// touched memory with huge pages a picture's first use faults in once every 2 MB
+/// rather than every 4 KB; they do not ask for huge pages (see FramePool.cpp).
 ///
 /// A picture taken from the pool owns its pixels like any other; when its last
 /// copy goes, the memory returns to the pool (a few frames' worth are kept, the

@@ -11,10 +11,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <list>
 #include <mutex>
+#include <numeric>
 
 namespace oryn {
 
@@ -32,6 +35,10 @@ constexpr int kMaxCachedTracks = 32;
 constexpr int kMaxCachedGlyphs = 2000;
 constexpr int kMaxCachedBitmapMegabytes = 16;
 constexpr int kMaxRenderers = 3;
+// The stacked places of cues found so far, kept up to a bound (found again from
+// the cues when dropped).
+constexpr qsizetype kMaxKeptPlaces = 65536;
+constexpr qsizetype kMaxWalks = 8;
 
 void libassMessage(int level, const char* format, va_list args, void*)
 {
@@ -148,6 +155,27 @@ QString drawnText(const QString& text)
 
 struct SubtitleRenderer::State {
     QList<SubtitleCue> cues;
+    // For stacking: the cues in order of their start (then of the list), where the
+    // run of cues that overlap one another begins for each, and which cues stand
+    // at a point of their own or hang from the top.
+    QList<qsizetype> byStart;
+    QList<qsizetype> rankOf;
+    QList<qsizetype> runStart;
+    QList<bool> positioned;
+    QList<bool> hangs;
+    QHash<PieceKey, QRect> restRects;
+    QHash<PieceKey, int> lifts;
+    /// A cue standing in the frame until `endMs`, where stacking put it.
+    struct Standing {
+        qint64 endMs;
+        QRect rect;
+    };
+    /// How far the stacking of a run has gone at one frame size.
+    struct Walk {
+        qsizetype next = 0;
+        QList<Standing> standing;
+    };
+    QHash<quint64, Walk> walks;
 
     std::mutex lock;
     ASS_Library* library = nullptr;
@@ -201,10 +229,12 @@ struct SubtitleRenderer::State {
         return renderer;
     }
 
-    CueTracks tracksFor(qsizetype cue, QSize size)
+    /// The tracks of the cue, or with `rest` of the cue without its entrance and
+    /// exit (where it stands between them).
+    CueTracks tracksFor(qsizetype cue, QSize size, bool rest)
     {
         const int resX = SubtitleScript::playResX(size);
-        const quint64 key = (quint64(cue) << 20) | quint64(resX);
+        const quint64 key = (quint64(cue) << 21) | (quint64(rest) << 20) | quint64(resX);
         const auto found = tracks.constFind(key);
         if (found != tracks.constEnd()) {
             trackOrder.remove(key);
@@ -224,7 +254,9 @@ struct SubtitleRenderer::State {
             return ass_read_memory(library, bytes.data(), size_t(bytes.size()), nullptr);
         };
         CueTracks t;
-        const QList<SubtitleCue> one{cues[cue]};
+        QList<SubtitleCue> one{cues[cue]};
+        if (rest)
+            one.front().look.animation = SubtitleLook::Animation::none;
         if (cues[cue].look.box)
             t.boxes = read(SubtitleScript::script(one, size, SubtitleScript::Layers::boxes, true));
         t.text = read(SubtitleScript::script(one, size, SubtitleScript::Layers::text, true));
@@ -233,13 +265,14 @@ struct SubtitleRenderer::State {
         return t;
     }
 
-    /// The cue at `offset` ms after its start, drawn at `size`.
-    Piece draw(qsizetype cue, QSize size, qint64 offset)
+    /// The cue at `offset` ms after its start, drawn at `size` where it would stand
+    /// alone.
+    Piece draw(qsizetype cue, QSize size, qint64 offset, bool rest = false)
     {
         ASS_Renderer* renderer = rendererFor(size);
         if (!renderer)
             return {};
-        const CueTracks t = tracksFor(cue, size);
+        const CueTracks t = tracksFor(cue, size, rest);
         ASS_Image* boxes = t.boxes ? ass_render_frame(renderer, t.boxes, offset, nullptr) : nullptr;
         QList<std::pair<QRect, QRgb>> boxRects;
         for (ASS_Image* i = boxes; i; i = i->next) {
@@ -307,6 +340,114 @@ struct SubtitleRenderer::State {
         return offset >= moving + 1 && offset < duration - moving;
     }
 
+    /// Sorts the cues for stacking; once, when the cues are set.
+    void prepareStacking()
+    {
+        const qsizetype n = cues.size();
+        byStart.resize(n);
+        std::iota(byStart.begin(), byStart.end(), qsizetype(0));
+        std::stable_sort(byStart.begin(), byStart.end(),
+                         [this](qsizetype a, qsizetype b) { return cues[a].startMs < cues[b].startMs; });
+        rankOf.resize(n);
+        runStart.resize(n);
+        positioned.resize(n);
+        hangs.resize(n);
+        qint64 reach = std::numeric_limits<qint64>::min();
+        qsizetype run = 0;
+        for (qsizetype r = 0; r < n; ++r) {
+            const SubtitleCue& cue = cues[byStart[r]];
+            rankOf[byStart[r]] = r;
+            if (cue.startMs >= reach)
+                run = r;
+            runStart[r] = run;
+            if (cue.endMs > cue.startMs)
+                reach = std::max(reach, cue.endMs);
+            positioned[byStart[r]] = SubtitleScript::isPositioned(cue);
+            hangs[byStart[r]] = SubtitleScript::anchorOf(cue) == SubtitleLook::Anchor::top;
+        }
+    }
+
+    /// Where the cue stands between its entrance and its exit when it shows alone.
+    QRect restRect(qsizetype cue, QSize size)
+    {
+        const PieceKey key{cue, size};
+        if (const auto found = restRects.constFind(key); found != restRects.constEnd())
+            return *found;
+        const bool animated = cues[cue].look.animation != SubtitleLook::Animation::none;
+        const auto cached = pieces.constFind(key);
+        const Piece p = !animated && cached != pieces.constEnd() ? *cached : draw(cue, size, 0, animated);
+        const QRect rect = p.image.isNull() ? QRect() : QRect(p.at, p.image.size());
+        restRects.insert(key, rect);
+        return rect;
+    }
+
+    /// How far the cue is moved from where it would stand alone, so it keeps clear
+    /// of the cues already showing when it starts, as players stack them: the
+    /// earlier stays, the later goes above it (below, for a caption hanging from
+    /// the top) and keeps that place while it shows. The places of a run of cues
+    /// that overlap one another are found in the order they start, from the run's
+    /// first: a function of the cues alone, never of which frames were drawn
+    /// before, so the viewer, a seek and the export agree.
+    int lift(qsizetype cue, QSize size)
+    {
+        if (positioned[cue])
+            return 0;
+        if (const auto found = lifts.constFind(PieceKey{cue, size}); found != lifts.constEnd())
+            return *found;
+        if (restRects.size() > kMaxKeptPlaces || lifts.size() > kMaxKeptPlaces) {
+            restRects.clear();
+            lifts.clear();
+            walks.clear();
+        }
+        if (walks.size() > kMaxWalks)
+            walks.clear(); // only a shortcut: a walk found again gives the same places
+        // The walk goes on from where the last one at this size stopped when that
+        // was in this run and before this cue, so a run is walked once in all.
+        const qsizetype rank = rankOf[cue];
+        const qsizetype run = runStart[rank];
+        Walk& walk = walks[(quint64(quint32(size.width())) << 32) | quint32(size.height())];
+        if (walk.next <= run || walk.next > rank || runStart[walk.next - 1] != run) {
+            walk.next = run;
+            walk.standing.clear();
+        }
+        QList<Standing>& standing = walk.standing;
+        for (qsizetype r = walk.next; r <= rank; ++r) {
+            const qsizetype c = byStart[r];
+            const SubtitleCue& shown = cues[c];
+            if (shown.endMs <= shown.startMs || positioned[c])
+                continue;
+            standing.removeIf([&](const Standing& s) { return s.endMs <= shown.startMs; });
+            QRect rect = restRect(c, size);
+            if (rect.isEmpty())
+                continue;
+            const PieceKey key{c, size};
+            if (const auto found = lifts.constFind(key); found != lifts.constEnd()) {
+                standing.append({shown.endMs, rect.translated(0, *found)});
+                continue;
+            }
+            const int natural = rect.top();
+            const double em = std::clamp(std::isfinite(shown.look.fontSize) ? shown.look.fontSize : 36.0, 1.0,
+                                         double(SubtitleScript::kPlayResY));
+            const int gap = std::max(1, int(std::lround(0.25 * em * size.height() / SubtitleScript::kPlayResY)));
+            // Each step passes one standing cue for good (the moves go one way).
+            for (qsizetype step = 0; step <= standing.size(); ++step) {
+                const auto hit = std::find_if(standing.begin(), standing.end(), [&](const Standing& s) {
+                    return s.rect.intersects(rect.adjusted(0, -gap, 0, gap));
+                });
+                if (hit == standing.end())
+                    break;
+                if (hangs[c])
+                    rect.moveTop(hit->rect.bottom() + 1 + gap);
+                else
+                    rect.moveBottom(hit->rect.top() - 1 - gap);
+            }
+            standing.append({shown.endMs, rect});
+            lifts.insert(key, rect.top() - natural);
+        }
+        walk.next = rank + 1;
+        return lifts.value(PieceKey{cue, size});
+    }
+
     Piece piece(qsizetype cue, QSize size, qint64 offset)
     {
         if (!still(cues[cue], offset))
@@ -348,6 +489,7 @@ SubtitleRenderer::SubtitleRenderer(QList<SubtitleCue> cues)
         cue.text = drawn;
     }
     d->cues = std::move(cues);
+    d->prepareStacking();
 }
 
 SubtitleRenderer::~SubtitleRenderer() = default;
@@ -367,8 +509,18 @@ QList<std::pair<QImage, QPoint>> SubtitleRenderer::pieces(QSize frameSize, qint6
         const SubtitleCue& cue = d->cues[i];
         if (ms >= cue.startMs && ms < cue.endMs) {
             Piece p = d->piece(i, frameSize, ms - cue.startMs);
-            if (!p.image.isNull())
-                shown.append({std::move(p.image), p.at});
+            if (p.image.isNull())
+                continue;
+            if (const int lift = d->lift(i, frameSize); lift != 0) {
+                // A cue stacked off the frame's edge shows the part that is on it.
+                const QRect moved = QRect(p.at, p.image.size()).translated(0, lift);
+                const QRect kept = moved & QRect(QPoint(0, 0), frameSize);
+                if (kept.isEmpty())
+                    continue;
+                p.image = kept == moved ? p.image : p.image.copy(kept.translated(-moved.topLeft()));
+                p.at = kept.topLeft();
+            }
+            shown.append({std::move(p.image), p.at});
         }
     }
     return shown;

@@ -22,6 +22,14 @@ namespace oryn {
 /// painted from libass's line boxes, under its glyphs, so they can have rounded
 /// corners and never darken twice where two lines' boxes meet.
 ///
+/// Cues that show at once are stacked as players stack them: a cue keeps clear of
+/// those already showing when it starts (above them, or below for a caption that
+/// hangs from the top), unless its markup puts it at a point of its own. libass
+/// would stack events of one track itself, but it keeps the places it gave in the
+/// frames drawn before, so a seek and a playthrough would differ; here the place
+/// of a cue follows from the cues alone. The viewer, the export and burn-in all
+/// draw through `pieces`.
+///
 /// What is kept between frames is bounded whatever the number of cues (pictures,
 /// libass tracks and libass's glyph and bitmap caches), and a cue longer than
 /// `kMaxDrawnCharacters` is cut for drawing, with a warning in the log.
@@ -42,10 +50,11 @@ public:
     const QList<SubtitleCue>& cues() const;
 
     /// Draws the cues showing at `ms` over a picture of `frameSize` pixels, in list
-    /// order (a later cue on top).
+    /// order, each at its stacked place.
     void paint(QPainter& painter, QSize frameSize, qint64 ms) const;
     /// What `paint` draws at `ms`: each showing cue's premultiplied ARGB picture
-    /// and its top-left in the frame, in drawing order (none when none shows).
+    /// and its top-left in the frame, in drawing order (none when none shows); each
+    /// lies inside the frame.
     QList<std::pair<QImage, QPoint>> pieces(QSize frameSize, qint64 ms) const;
     /// The cues showing at `ms` on a transparent picture (premultiplied ARGB).
     QImage render(QSize frameSize, qint64 ms) const;

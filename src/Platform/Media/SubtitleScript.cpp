@@ -1,6 +1,6 @@
 #include "Platform/Media/SubtitleScript.h"
 
-#include <QRegularExpression>
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,24 +126,258 @@ QString alphaByte(const QColor& color)
     return QStringLiteral("&H%1&").arg(255 - color.alpha(), 2, 16, QLatin1Char('0')).toUpper();
 }
 
+/// One line as drawn: its characters and the style of each.
+struct StyledLine {
+    QString text;
+    QList<CaptionMarkup::Style> styles;
+};
+
+/// A word of a text: [start, end) of its characters.
+struct Word {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+/// Space that separates words; a no-break space (WebVTT's "&nbsp;") does not.
+bool separates(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+/// The words of each line `text` shows as (see `SubtitleScript::wrapLines`).
+QList<QList<Word>> wrapWords(QStringView text, int maxChars, int maxLines, int maxWords)
+{
+    struct Paragraph {
+        QList<Word> words;
+    };
+    QList<Paragraph> paragraphs(1);
+    const qsizetype visible = text.size() - text.count(u'\r');
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\n') {
+            paragraphs.append(Paragraph{});
+            ++i;
+        } else if (separates(text[i])) {
+            ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < text.size() && text[i] != u'\n' && !separates(text[i]))
+                ++i;
+            paragraphs.back().words.append({start, i});
+        }
+    }
+    const auto wrapAt = [&](qsizetype width) {
+        QList<QList<Word>> lines;
+        for (const Paragraph& paragraph : paragraphs) {
+            QList<Word> line;
+            qsizetype length = 0;
+            for (const Word& word : paragraph.words) {
+                const qsizetype size = word.end - word.start;
+                const bool fits =
+                    line.isEmpty() || (length + 1 + size <= width && (maxWords <= 0 || line.size() < maxWords));
+                if (!fits) {
+                    lines.append(line);
+                    line.clear();
+                    length = 0;
+                }
+                length += line.isEmpty() ? size : 1 + size;
+                line.append(word);
+            }
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        return lines;
+    };
+    const int limit = std::max(1, maxLines);
+    qsizetype width = std::max(1, maxChars);
+    QList<QList<Word>> lines = wrapAt(width);
+    // Too many lines: widen until the text fits, unless its own line feeds alone
+    // exceed the limit.
+    while (lines.size() > limit && width < visible) {
+        width += std::max<qsizetype>(1, width / 8);
+        QList<QList<Word>> wider = wrapAt(width);
+        if (wider.size() >= lines.size() && wider.size() <= paragraphs.size())
+            break;
+        lines = std::move(wider);
+    }
+    return lines;
+}
+
+/// The caption's words in capitals, each keeping its style (a letter may become
+/// two: "ß" is "SS").
+CaptionMarkup upperCased(const CaptionMarkup& markup)
+{
+    CaptionMarkup out = markup;
+    out.text.clear();
+    for (CaptionMarkup::Span& span : out.spans) {
+        const QString upper = markup.text.mid(span.start, span.length).toUpper();
+        span.start = out.text.size();
+        span.length = upper.size();
+        out.text += upper;
+    }
+    return out;
+}
+
+QList<StyledLine> styledLines(const CaptionMarkup& markup, const SubtitleLook& look)
+{
+    QList<StyledLine> out;
+    for (const QList<Word>& words : wrapWords(markup.text, look.maxCharsPerLine, look.maxLines, look.maxWordsPerLine)) {
+        StyledLine line;
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            if (k > 0) {
+                // The space between two words is styled as the text was after the
+                // first (an underline runs on under it).
+                line.text += QLatin1Char(' ');
+                line.styles.append(markup.styleAt(words[k - 1].end));
+            }
+            for (qsizetype i = words[k].start; i < words[k].end; ++i) {
+                line.text += markup.text[i];
+                line.styles.append(markup.styleAt(i));
+            }
+        }
+        out.append(std::move(line));
+    }
+    return out;
+}
+
+QString boldTag(bool bold, const SubtitleLook& look)
+{
+    const int weight = std::clamp(look.fontWeight, 100, 900);
+    if (bold)
+        return QStringLiteral("\\b%1").arg(std::max(weight, 700));
+    return QStringLiteral("\\b%1").arg(weight == 400 ? 0 : weight);
+}
+
+QString colorTag(const char* tag, const std::optional<QColor>& color, const QColor& fallback)
+{
+    const QColor c = (color ? *color : fallback).toRgb();
+    const QString bgr = QStringLiteral("%1%2%3")
+                            .arg(c.blue(), 2, 16, QLatin1Char('0'))
+                            .arg(c.green(), 2, 16, QLatin1Char('0'))
+                            .arg(c.red(), 2, 16, QLatin1Char('0'))
+                            .toUpper();
+    return QStringLiteral("\\%1&H%2&").arg(QLatin1String(tag), bgr);
+}
+
+/// The override tags that turn style `from` into `to`. A box event takes only what
+/// changes the size of the text (its colours are the box's).
+QString styleTags(const CaptionMarkup::Style& from, const CaptionMarkup::Style& to, const SubtitleLook& look,
+                  bool boxEvent)
+{
+    QString tags;
+    if (from.italic != to.italic)
+        tags += to.italic ? QStringLiteral("\\i1") : QStringLiteral("\\i0");
+    if (from.bold != to.bold)
+        tags += boldTag(to.bold, look);
+    if (boxEvent)
+        return tags;
+    if (from.underline != to.underline)
+        tags += to.underline ? QStringLiteral("\\u1") : QStringLiteral("\\u0");
+    if (from.strikeOut != to.strikeOut)
+        tags += to.strikeOut ? QStringLiteral("\\s1") : QStringLiteral("\\s0");
+    if (from.color != to.color)
+        tags += colorTag("1c", to.color, look.textColor);
+    if (from.outlineColor != to.outlineColor)
+        tags += colorTag("3c", to.outlineColor, look.outlineColor);
+    if (from.shadowColor != to.shadowColor)
+        tags += colorTag("4c", to.shadowColor, look.shadowColor);
+    return tags;
+}
+
+/// A line's text with its style changes as override blocks.
+QString styledBody(const StyledLine& line, const SubtitleLook& look, bool boxEvent)
+{
+    QString out;
+    CaptionMarkup::Style current;
+    for (qsizetype i = 0; i < line.text.size();) {
+        qsizetype end = i + 1;
+        while (end < line.text.size() && line.styles[end] == line.styles[i])
+            ++end;
+        if (const QString tags = styleTags(current, line.styles[i], look, boxEvent); !tags.isEmpty())
+            out += QLatin1Char('{') + tags + QLatin1Char('}');
+        current = line.styles[i];
+        out += SubtitleScript::escapeText(line.text.mid(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
 /// A line typed out: each character turns visible at its moment of the entrance.
-QString typedLine(const QString& line, const SubtitleLook& look, qint64 firstChar, qint64 totalChars, qint64 revealMs)
+QString typedLine(const StyledLine& line, const SubtitleLook& look, qint64 firstChar, qint64 totalChars,
+                  qint64 revealMs)
 {
     QString out;
     const QString shown =
         QStringLiteral("\\1a%1\\3a%2\\4a%3")
             .arg(alphaByte(look.textColor), alphaByte(look.outlineColor), alphaByte(look.shadowColor));
     qint64 index = firstChar;
-    for (const QChar c : line) {
+    CaptionMarkup::Style current;
+    for (qsizetype i = 0; i < line.text.size(); ++i) {
         const qint64 at = totalChars > 0 ? revealMs * index / totalChars : 0;
-        out += QStringLiteral("{\\alpha&HFF&\\t(%1,%2,%3)}").arg(at).arg(at + 1).arg(shown);
-        out += SubtitleScript::escapeText(QString(c));
+        out += QStringLiteral("{%1\\alpha&HFF&\\t(%2,%3,%4)}")
+                   .arg(styleTags(current, line.styles[i], look, false))
+                   .arg(at)
+                   .arg(at + 1)
+                   .arg(shown);
+        current = line.styles[i];
+        out += SubtitleScript::escapeText(QString(line.text[i]));
         ++index;
     }
     return out;
 }
 
+/// Where a caption stands: its look's place, or the one its markup names.
+struct Placement {
+    SubtitleLook look; ///< the look with the markup's alignment
+    double x = 0; ///< script units of the anchor point
+    double y = 0;
+};
+
+Placement placementOf(const SubtitleLook& given, const CaptionMarkup& markup, double resX)
+{
+    Placement p;
+    p.look = given;
+    SubtitleLook& look = p.look;
+    const double anchorY = finiteOr(given.anchorY, 0.92, 0, 1);
+    if (markup.alignment) {
+        // \an1-\an9: the numpad's place, at the look's own distance from the edge.
+        const int column = (*markup.alignment - 1) % 3;
+        const int row = (*markup.alignment - 1) / 3;
+        const double edge = given.anchor == SubtitleLook::Anchor::top ? anchorY
+            : given.anchor == SubtitleLook::Anchor::bottom            ? 1.0 - anchorY
+                                                                      : 0.08;
+        look.align = column == 0 ? SubtitleLook::Align::left
+            : column == 2        ? SubtitleLook::Align::right
+                                 : SubtitleLook::Align::center;
+        look.anchor = row == 0 ? SubtitleLook::Anchor::bottom
+            : row == 1         ? SubtitleLook::Anchor::middle
+                               : SubtitleLook::Anchor::top;
+        look.anchorY = row == 0 ? 1.0 - edge : row == 1 ? 0.5 : edge;
+    }
+    const double margin = finiteOr(look.marginX, 0.05, 0, 0.45) * resX;
+    p.x = look.align == SubtitleLook::Align::left  ? margin
+        : look.align == SubtitleLook::Align::right ? resX - margin
+                                                   : resX / 2;
+    p.y = finiteOr(look.anchorY, 0.92, 0, 1) * SubtitleScript::kPlayResY;
+    if (markup.position) {
+        // \pos in pixels of a 1080-line frame, held to the frame: a hostile
+        // position cannot send the caption (or libass) far outside it.
+        p.x = std::clamp(markup.position->x(), 0.0, resX);
+        p.y = std::clamp(markup.position->y(), 0.0, double(SubtitleScript::kPlayResY));
+    }
+    return p;
+}
+
 } // namespace
+
+SubtitleLook::Anchor SubtitleScript::anchorOf(const SubtitleCue& cue)
+{
+    return placementOf(cue.look, CaptionMarkup::read(cue.text), playResX({})).look.anchor;
+}
+
+bool SubtitleScript::isPositioned(const SubtitleCue& cue)
+{
+    return CaptionMarkup::read(cue.text).position.has_value();
+}
 
 int SubtitleScript::playResX(QSize frameSize)
 {
@@ -193,42 +427,15 @@ QString SubtitleScript::escapeText(const QString& text)
 
 QStringList SubtitleScript::wrapLines(const QString& text, int maxChars, int maxLines, int maxWords)
 {
-    QString clean = text;
-    clean.remove(QLatin1Char('\r'));
-    const QStringList paragraphs = clean.split(QLatin1Char('\n'));
-    const auto wrapAt = [&](int width) {
-        QStringList lines;
-        for (const QString& paragraph : paragraphs) {
-            const QStringList words = paragraph.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            QString line;
-            int wordsOnLine = 0;
-            for (const QString& word : words) {
-                const bool fits = line.isEmpty()
-                    || (line.size() + 1 + word.size() <= width && (maxWords <= 0 || wordsOnLine < maxWords));
-                if (!fits) {
-                    lines.append(line);
-                    line.clear();
-                    wordsOnLine = 0;
-                }
-                line += line.isEmpty() ? word : QLatin1Char(' ') + word;
-                ++wordsOnLine;
-            }
+    QStringList lines;
+    for (const QList<Word>& words : wrapWords(text, maxChars, maxLines, maxWords)) {
+        QString line;
+        for (const Word& word : words) {
             if (!line.isEmpty())
-                lines.append(line);
+                line += QLatin1Char(' ');
+            line += QStringView(text).mid(word.start, word.end - word.start);
         }
-        return lines;
-    };
-    const int limit = std::max(1, maxLines);
-    int width = std::max(1, maxChars);
-    QStringList lines = wrapAt(width);
-    // Too many lines: widen until the text fits, unless its own line feeds alone
-    // exceed the limit.
-    while (lines.size() > limit && width < clean.size()) {
-        width += std::max(1, width / 8);
-        const QStringList wider = wrapAt(width);
-        if (wider.size() >= lines.size() && wider.size() <= paragraphs.size())
-            break;
-        lines = wider;
+        lines.append(line);
     }
     return lines;
 }
@@ -259,36 +466,38 @@ QString SubtitleScript::script(const QList<SubtitleCue>& cues, QSize frameSize, 
     const double resX = playResX(frameSize);
     for (qsizetype i = 0; i < cues.size(); ++i) {
         const SubtitleCue& cue = cues[i];
-        const SubtitleLook& look = cue.look;
         if (cue.endMs <= cue.startMs)
             continue;
         const qint64 duration = cue.endMs - cue.startMs;
         const QString start = assTime(relativeTimes ? 0 : cue.startMs);
         const QString end = assTime(relativeTimes ? duration : cue.endMs);
-        const QStringList lines = wrapLines(look.allCaps ? cue.text.toUpper() : cue.text, look.maxCharsPerLine,
-                                            look.maxLines, look.maxWordsPerLine);
+        CaptionMarkup markup = CaptionMarkup::read(cue.text);
+        if (cue.look.allCaps)
+            markup = upperCased(markup);
+        const Placement place = placementOf(cue.look, markup, resX);
+        const SubtitleLook& look = place.look;
+        const QList<StyledLine> lines = styledLines(markup, look);
         const double size = fontSize(look);
         const double step = size * finiteOr(look.lineSpacing, 1.2, 0.5, 5);
-        const double margin = finiteOr(look.marginX, 0.05, 0, 0.45) * resX;
-        const double x = look.align == SubtitleLook::Align::left ? margin
-            : look.align == SubtitleLook::Align::right           ? resX - margin
-                                                                 : resX / 2;
-        const double anchor = finiteOr(look.anchorY, 0.92, 0, 1) * kPlayResY;
         const qsizetype n = lines.size();
         qint64 totalChars = 0;
-        for (const QString& line : lines)
-            totalChars += line.size();
+        for (const StyledLine& line : lines)
+            totalChars += line.text.size();
         const qint64 reveal =
             std::min<qint64>(qint64(std::llround(finiteOr(look.animationSeconds, 0.15, 0, 60) * 1000.0)), duration / 2);
+        // The style line holds the look's own place; a caption's markup may name another.
+        const QString aligned = alignmentNumber(look) == alignmentNumber(cue.look)
+            ? QString()
+            : QStringLiteral("\\an%1").arg(alignmentNumber(look));
         qint64 firstChar = 0;
         for (qsizetype k = 0; k < n; ++k) {
-            double y = anchor;
+            double y = place.y;
             switch (look.anchor) {
-            case SubtitleLook::Anchor::bottom: y = anchor - double(n - 1 - k) * step; break;
-            case SubtitleLook::Anchor::top: y = anchor + double(k) * step; break;
-            case SubtitleLook::Anchor::middle: y = anchor + (double(k) - double(n - 1) / 2.0) * step; break;
+            case SubtitleLook::Anchor::bottom: y = place.y - double(n - 1 - k) * step; break;
+            case SubtitleLook::Anchor::top: y = place.y + double(k) * step; break;
+            case SubtitleLook::Anchor::middle: y = place.y + (double(k) - double(n - 1) / 2.0) * step; break;
             }
-            const QString tags = motionTags(look, duration, x, y);
+            const QString tags = aligned + motionTags(look, duration, place.x, y);
             if (look.box && layers != Layers::text) {
                 const QString padding = QStringLiteral("\\xbord%1\\ybord%2")
                                             .arg(number(finiteOr(look.boxPaddingH, 12, 0, 200)),
@@ -296,15 +505,15 @@ QString SubtitleScript::script(const QList<SubtitleCue>& cues, QSize frameSize, 
                 out += QStringLiteral("Dialogue: 0,%1,%2,C%3Box,,0,0,0,,{%4%5}%6\n")
                            .arg(start, end)
                            .arg(i)
-                           .arg(tags, padding, escapeText(lines[k]));
+                           .arg(tags, padding, styledBody(lines[k], look, true));
             }
             if (layers != Layers::boxes) {
                 const QString body = look.animation == SubtitleLook::Animation::typewriter && reveal > 0
                     ? typedLine(lines[k], look, firstChar, totalChars, reveal)
-                    : escapeText(lines[k]);
+                    : styledBody(lines[k], look, false);
                 out += QStringLiteral("Dialogue: 1,%1,%2,C%3,,0,0,0,,{%4}%5\n").arg(start, end).arg(i).arg(tags, body);
             }
-            firstChar += lines[k].size();
+            firstChar += lines[k].text.size();
         }
     }
     return out;

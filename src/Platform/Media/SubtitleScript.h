@@ -18,8 +18,12 @@ namespace oryn {
 /// not by the renderer, and each line is placed explicitly, so line spacing and
 /// line limits hold however the renderer would wrap. A boxed look writes its box
 /// as a separate event on the layer below the text, so the text keeps its outline.
-/// User text is escaped: braces and backslashes show as typed and never act as
-/// override tags.
+///
+/// A cue's text is read as caption markup (`CaptionMarkup`): its tags become the
+/// style and place they name, and only its words are text. The words are escaped:
+/// braces and backslashes in them show as typed and never act as override tags.
+/// A `\pos` is held to the frame. Each cue is placed as if it showed alone;
+/// `SubtitleRenderer` stacks cues that show at once.
 class SubtitleScript {
 public:
     SubtitleScript() = delete;
@@ -39,10 +43,18 @@ public:
     /// starting an escape, line feeds as hard breaks.
     static QString escapeText(const QString& text);
     /// The lines `text` shows as: its own line feeds kept, each paragraph broken at
-    /// spaces to at most `maxChars` characters and `maxWords` words (0: no word
-    /// limit). When that gives more than `maxLines`, lines grow longer until the
+    /// spaces (never at a no-break space) to at most `maxChars` characters and
+    /// `maxWords` words (0: no word limit). A cue's lines are its markup's words
+    /// broken this way, so tags count for nothing. When that gives more than `maxLines`, lines grow longer until the
     /// text fits: no word is ever dropped. A word longer than a line stands alone.
     static QStringList wrapLines(const QString& text, int maxChars, int maxLines, int maxWords = 0);
+
+    /// Where a cue stands once its markup is read: the look's anchor, or the one an
+    /// `\an` tag names.
+    static SubtitleLook::Anchor anchorOf(const SubtitleCue& cue);
+    /// Whether the cue's markup puts it at a point of its own (`\pos`): such a cue
+    /// stays there and is not stacked with others.
+    static bool isPositioned(const SubtitleCue& cue);
 
     /// The script's horizontal resolution for a frame size.
     static int playResX(QSize frameSize);

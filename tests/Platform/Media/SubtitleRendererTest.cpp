@@ -17,6 +17,8 @@
 namespace oryn {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QSize kFullHd(1920, 1080);
 
 SubtitleCue cue(QString text, SubtitleLook look = {}, qint64 start = 0, qint64 end = 5000)
@@ -57,18 +59,20 @@ TEST(SubtitleRenderer, EscapesUserTextSoItShowsAsTyped)
 
 TEST(SubtitleRenderer, BracesAndBackslashesDrawAsTextNotAsTags)
 {
-    // An override block would vanish (and "\N" would break the line): the escaped
-    // text is wider than the text without them and stays on one line.
-    const SubtitleRenderer tagged(
-        {cue("ab{\\fs200}cd"), cue("ab\\Ncd", {}, 5000, 10000), cue("abcd", {}, 10000, 15000)});
+    // "\N" typed in a caption would break the line if libass read it; a brace
+    // without a backslash after it is text. An override block of a tag no drawing
+    // shows ("\fs200") is dropped: neither printed nor obeyed.
+    const SubtitleRenderer tagged({cue("ab{\\fs200}cd"), cue("ab\\Ncd", {}, 5000, 10000), cue("abcd", {}, 10000, 15000),
+                                   cue("ab{cd}", {}, 15000, 20000)});
     const QRect withTag = inkBounds(tagged.render(kFullHd, 1000));
     const QRect withBreak = inkBounds(tagged.render(kFullHd, 6000));
     const QRect plain = inkBounds(tagged.render(kFullHd, 11000));
+    const QRect withBraces = inkBounds(tagged.render(kFullHd, 16000));
     ASSERT_FALSE(plain.isEmpty());
-    EXPECT_GT(withTag.width(), plain.width() * 2);
-    EXPECT_LT(withTag.height(), plain.height() * 2); // no 200-pixel glyphs
+    EXPECT_EQ(withTag, plain); // no 200-pixel glyphs, no tag characters
     EXPECT_GT(withBreak.width(), plain.width());
     EXPECT_LT(withBreak.height(), plain.height() * 3 / 2); // one line
+    EXPECT_GT(withBraces.width(), plain.width());
 }
 
 TEST(SubtitleRenderer, BreaksLinesAtTheLimitsAndNeverDropsAWord)
@@ -94,6 +98,8 @@ TEST(SubtitleRenderer, BreaksLinesAtTheLimitsAndNeverDropsAWord)
         EXPECT_EQ(lines, c.lines) << c.text.toStdString();
         EXPECT_EQ(lines.join(' ').split(' ', Qt::SkipEmptyParts), c.text.simplified().split(' ')) << "words kept";
     }
+    // A no-break space holds its words together.
+    EXPECT_EQ(SubtitleScript::wrapLines(u"no\u00A0break here"_s, 4, 3), QStringList({u"no\u00A0break"_s, u"here"_s}));
 }
 
 TEST(SubtitleRenderer, SizesScaleWithTheFrameHeight)

@@ -92,9 +92,15 @@ std::optional<int> bytePair(QStringView word)
 constexpr int kRows = 15;
 constexpr int kColumns = 32;
 
-/// One caption memory of a CEA-608 decoder: 15 rows of 32 cells.
+/// One caption memory of a CEA-608 decoder: 15 rows of 32 cells, and the cursor
+/// where the next character written into it goes. Each memory keeps its own
+/// cursor, which travels with it when end-of-caption swaps the two: a caption
+/// loaded while another shows is written where its own codes put it, whatever
+/// the shown one did to its cursor.
 struct Screen {
     std::array<std::array<char16_t, kColumns>, kRows> cells{};
+    int cursorRow = kRows - 1;
+    int cursorColumn = 0;
 
     bool isEmpty() const
     {
@@ -221,11 +227,12 @@ private:
     {
         if (c == 0)
             return;
-        if (m_mode == Mode::rollUp && c != u' ' && m_shown.rowIsBlank(m_row)) {
+        Screen& screen = writing();
+        if (m_mode == Mode::rollUp && c != u' ' && m_shown.rowIsBlank(m_shown.cursorRow)) {
             closeRolled(m_now); // the line above is over as this one starts
             m_rollStart = m_now;
         }
-        char16_t& cell = writing().cells[size_t(m_row)][size_t(m_column)];
+        char16_t& cell = screen.cells[size_t(screen.cursorRow)][size_t(screen.cursorColumn)];
         if (m_mode != Mode::paintOn || c == u' ' || (m_shownSince && !m_paintChangesScreen)) {
             beforePaintOnChange(isShown(cell) && cell != c);
         } else {
@@ -237,14 +244,15 @@ private:
             m_shownLine = line;
         }
         cell = c;
-        m_column = std::min(m_column + 1, kColumns - 1);
+        screen.cursorColumn = std::min(screen.cursorColumn + 1, kColumns - 1);
     }
 
     void control(int b1, int b2)
     {
+        Screen& screen = writing();
         if (const int row = preambleRow(b1, b2); row >= 0) {
-            m_row = row;
-            m_column = (b2 & 0x10) ? ((b2 & 0x0E) >> 1) * 4 : 0;
+            screen.cursorRow = row;
+            screen.cursorColumn = (b2 & 0x10) ? ((b2 & 0x0E) >> 1) * 4 : 0;
             return;
         }
         if (b1 == 0x11 && b2 >= 0x20 && b2 <= 0x2F) {
@@ -257,29 +265,30 @@ private:
         }
         if ((b1 == 0x12 || b1 == 0x13) && b2 >= 0x20 && b2 <= 0x3F) {
             // An extended character replaces the basic one sent before it for older decoders.
-            m_column = std::max(0, m_column - 1);
+            screen.cursorColumn = std::max(0, screen.cursorColumn - 1);
             write(Cea608Characters::characterSet(b1)[b2 - 0x20]);
             return;
         }
         if (b1 == 0x17 && b2 >= 0x21 && b2 <= 0x23) {
-            m_column = std::min(m_column + (b2 - 0x20), kColumns - 1);
+            screen.cursorColumn = std::min(screen.cursorColumn + (b2 - 0x20), kColumns - 1);
             return;
         }
         if ((b1 != 0x14 && b1 != 0x15) || b2 < 0x20 || b2 > 0x2F)
             return;
         switch (b2) {
-        case 0x20: setMode(Mode::popOn); break;
+        case 0x20: resumeCaptionLoading(); break;
         case 0x21: // backspace
-            if (m_column > 0) {
-                --m_column;
-                beforePaintOnChange(isShown(writing().cells[size_t(m_row)][size_t(m_column)]));
-                writing().cells[size_t(m_row)][size_t(m_column)] = 0;
+            if (screen.cursorColumn > 0) {
+                --screen.cursorColumn;
+                char16_t& cell = screen.cells[size_t(screen.cursorRow)][size_t(screen.cursorColumn)];
+                beforePaintOnChange(isShown(cell));
+                cell = 0;
             }
             break;
         case 0x24: { // delete to end of row
-            auto& row = writing().cells[size_t(m_row)];
-            beforePaintOnChange(std::any_of(row.begin() + m_column, row.end(), isShown));
-            std::fill(row.begin() + m_column, row.end(), char16_t(0));
+            auto& row = screen.cells[size_t(screen.cursorRow)];
+            beforePaintOnChange(std::any_of(row.begin() + screen.cursorColumn, row.end(), isShown));
+            std::fill(row.begin() + screen.cursorColumn, row.end(), char16_t(0));
             break;
         }
         case 0x25:
@@ -290,9 +299,10 @@ private:
                 // The caption on screen ends as it was, in the mode that showed it.
                 eraseShown();
                 m_hidden.clear();
+                m_hiddenWasShown = false;
                 setMode(Mode::rollUp);
-                m_row = kRows - 1;
-                m_column = 0;
+                m_shown.cursorRow = kRows - 1;
+                m_shown.cursorColumn = 0;
             }
             break;
         case 0x29: setMode(Mode::paintOn); break;
@@ -300,10 +310,28 @@ private:
         case 0x2B: setMode(Mode::text); break;
         case 0x2C: eraseShown(); break;
         case 0x2D: carriageReturn(); break;
-        case 0x2E: m_hidden.clear(); break;
+        case 0x2E:
+            m_hidden.clear();
+            m_hiddenWasShown = false;
+            break;
         case 0x2F: endOfCaption(); break;
         default: break;
         }
+    }
+
+    /// Resume caption loading: pop-on captions are loaded into the non-displayed
+    /// memory. Loading that resumes after an end-of-caption starts a new caption,
+    /// so the memory it loads into is emptied first (with its cursor at the start
+    /// of its row): what it held came off the screen and is no part of the next
+    /// caption. Repeated while a caption loads, the code keeps what is loaded.
+    void resumeCaptionLoading()
+    {
+        if (m_hiddenWasShown) {
+            m_hidden.clear();
+            m_hidden.cursorColumn = 0;
+            m_hiddenWasShown = false;
+        }
+        setMode(Mode::popOn);
     }
 
     void setMode(Mode mode)
@@ -375,6 +403,7 @@ private:
         closeShown(m_now);
         m_paintChangesScreen = false;
         std::swap(m_shown, m_hidden);
+        m_hiddenWasShown = true;
         m_mode = Mode::popOn;
         if (!m_shown.isEmpty()) {
             m_shownSince = m_now;
@@ -387,7 +416,7 @@ private:
     {
         if (m_mode != Mode::rollUp)
             return;
-        QString text = m_shown.rowText(m_row);
+        QString text = m_shown.rowText(m_shown.cursorRow);
         if (text.isEmpty())
             return;
         closeRolled(m_rollStart);
@@ -401,20 +430,22 @@ private:
             return;
         endRollUpLine();
         // Roll the window up one row; the base row starts empty.
-        const int top = std::max(0, m_row - m_rollRows + 1);
+        const int base = m_shown.cursorRow;
+        const int top = std::max(0, base - m_rollRows + 1);
         for (int r = 0; r < top; ++r)
             m_shown.cells[size_t(r)] = {};
-        for (int r = top; r < m_row; ++r)
+        for (int r = top; r < base; ++r)
             m_shown.cells[size_t(r)] = m_shown.cells[size_t(r + 1)];
-        m_shown.cells[size_t(m_row)] = {};
-        m_column = 0;
+        m_shown.cells[size_t(base)] = {};
+        m_shown.cursorColumn = 0;
     }
 
     Screen m_shown;
     Screen m_hidden;
     Mode m_mode = Mode::popOn;
-    int m_row = kRows - 1;
-    int m_column = 0;
+    /// The non-displayed memory holds the caption an end-of-caption took off the
+    /// screen, not one being loaded.
+    bool m_hiddenWasShown = false;
     int m_rollRows = 2;
     double m_now = 0;
     double m_last = 0;

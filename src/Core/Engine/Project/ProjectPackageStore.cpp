@@ -15,6 +15,7 @@
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,11 +46,14 @@ FileError damaged(const QString& path, const JsonError& error)
 // package, whatever links were planted in it, and brought up to this build's
 // format before they are decoded.
 template <class T>
-std::expected<T, FileError> readDocumentWithinMemory(const QString& path, const DocumentFormat& format)
+std::expected<T, FileError> readDocumentWithinMemory(const QString& path, const DocumentFormat& format,
+                                                     QByteArray* contentHash)
 {
     auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
     if (!bytes)
         return std::unexpected(bytes.error());
+    if (contentHash)
+        *contentHash = CheckedProjectDocument::hashOf(*bytes);
     auto tree = parseJson(*bytes);
     bytes->clear();
     if (!tree)
@@ -66,9 +70,10 @@ std::expected<T, FileError> readDocumentWithinMemory(const QString& path, const 
 /// A document of tiny values within every bound can still need more memory than is
 /// free: the file is refused, not damaged, and the process goes on.
 template <class T>
-std::expected<T, FileError> readDocument(const QString& path, const DocumentFormat& format)
+std::expected<T, FileError> readDocument(const QString& path, const DocumentFormat& format,
+                                         QByteArray* contentHash = nullptr)
 {
-    return ReaderMemory::orRefuse([&] { return readDocumentWithinMemory<T>(path, format); },
+    return ReaderMemory::orRefuse([&] { return readDocumentWithinMemory<T>(path, format, contentHash); },
                                   [&] { return std::expected<T, FileError>(std::unexpected(notOpened(path))); });
 }
 
@@ -114,17 +119,27 @@ std::expected<void, FileError> ProjectPackageStore::writeJson(const Json& value,
     return AtomicFile::writeJson(filePath, value, JsonStyle::prettySorted());
 }
 
-std::expected<void, FileError> ProjectPackageStore::write(const Project& project, const QString& filePath)
+std::expected<void, FileError> ProjectPackageStore::write(const Project& project, const QString& filePath,
+                                                          QByteArray* contentHash)
 {
     // Written clip by clip: the whole tree of a large project is several times its
     // text, and the save at close would hold it beside the open window.
-    return AtomicFile::writeInPieces(
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    auto written = AtomicFile::writeInPieces(
         filePath, [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
             const auto stamp = [](Json& root) { PackageFormats::document().stamp(root); };
-            if (auto written = ProjectText::write(project, JsonStyle::prettySorted(), write, stamp); !written)
-                return QStringLiteral("Could not encode JSON: ") + written.error().message();
+            hash.reset();
+            const auto hashed = [&](QByteArrayView piece) {
+                hash.addData(piece);
+                return write(piece);
+            };
+            if (auto encoded = ProjectText::write(project, JsonStyle::prettySorted(), hashed, stamp); !encoded)
+                return QStringLiteral("Could not encode JSON: ") + encoded.error().message();
             return std::nullopt;
         });
+    if (written && contentHash)
+        *contentHash = hash.result();
+    return written;
 }
 
 std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapshot& snapshot, const QString& filePath)
@@ -134,9 +149,9 @@ std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapsh
     return writeJson(record, filePath);
 }
 
-std::expected<Project, FileError> ProjectPackageStore::readProject(const QString& packagePath)
+std::expected<Project, FileError> ProjectPackageStore::readProject(const QString& packagePath, QByteArray* contentHash)
 {
-    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName), PackageFormats::document());
+    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName), PackageFormats::document(), contentHash);
 }
 
 std::expected<void, FileError>

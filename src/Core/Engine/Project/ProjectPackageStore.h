@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileError.h"
 #include "Platform/Foundation/Json.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -42,15 +43,18 @@ public:
     /// The sub-folders a new package gets, in creation order.
     static const QStringList& subfolders();
 
-    /// Writes a document to `filePath` (the JSON file, not the package).
-    static std::expected<void, FileError> write(const Project& project, const QString& filePath);
+    /// Writes a document to `filePath` (the JSON file, not the package); with
+    /// `contentHash`, the hash of the bytes written (CheckedProjectDocument::hashOf).
+    static std::expected<void, FileError> write(const Project& project, const QString& filePath,
+                                                QByteArray* contentHash = nullptr);
     static std::expected<void, FileError> write(const AppProjectSnapshot& snapshot, const QString& filePath);
     static std::expected<void, FileError> writeJson(const Json& value, const QString& filePath);
 
     /// Reads the package's nle_project.json. A missing, damaged or truncated file,
     /// or one a newer build saved in a format this one does not know, fails with a
-    /// message naming the file and the fault; nothing is changed.
-    static std::expected<Project, FileError> readProject(const QString& packagePath);
+    /// message naming the file and the fault; nothing is changed. With
+    /// `contentHash`, the hash of the bytes decoded (CheckedProjectDocument::hashOf).
+    static std::expected<Project, FileError> readProject(const QString& packagePath, QByteArray* contentHash = nullptr);
     /// Reads the facts a listing shows from the package's nle_project.json, without
     /// building the document (see ProjectPackageSummary). Fails as readProject does.
     static std::expected<ProjectPackageSummary, FileError> readSummary(const QString& packagePath);

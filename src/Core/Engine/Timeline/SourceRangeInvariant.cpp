@@ -59,8 +59,12 @@ bool placesAlike(const Clip& a, const Clip& b)
         && (a.sharesDetails(b) || a.details() == b.details());
 }
 
-/// The clips of a timeline by id, made when first asked for: most edits keep
-/// clips in their places and never need it.
+/// The clips of a timeline by id. Most edits keep clips in their places and ask
+/// for none; a blade, a move or an insert asks for one or two ids the places did not
+/// find (the new part of a split, the moved clip). Those few are found by reading
+/// the ids in order, which costs a comparison a clip; only an edit that asks for
+/// many (a batch over clips all over the timeline) has every id hashed, which costs
+/// far more a clip than a comparison and is paid once.
 class ClipsById {
 public:
     explicit ClipsById(const Timeline& timeline)
@@ -69,6 +73,14 @@ public:
     }
     const Clip* find(const QString& id)
     {
+        if (!m_made && m_scans < kScansBeforeIndex) {
+            ++m_scans;
+            for (const ClipList* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips})
+                for (const Clip& clip : *list)
+                    if (sameId(clip.id, id)) // the first of an id, as lookups find it
+                        return &clip;
+            return nullptr;
+        }
         if (!m_made) {
             m_made = true;
             for (const ClipList* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips})
@@ -80,8 +92,12 @@ public:
     }
 
 private:
+    // Reading every id costs a few comparisons' worth of work a clip, hashing them
+    // all some tens of times that: past a handful of look-ups the hash pays.
+    static constexpr int kScansBeforeIndex = 8;
     const Timeline& m_timeline;
     QHash<QString, const Clip*> m_clips;
+    int m_scans = 0;
     bool m_made = false;
 };
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// What the markup of a stored caption text means for drawing: the words that
+/// show, the style of each stretch of them, and where the caption stands.
+///
+/// Caption text keeps the markup of the file it came from, so one reader serves
+/// them all: the HTML-like tags of SubRip (`<i>`, `<b>`, `<u>`, `<s>`, `<font
+/// color=…>`, `<br>`), WebVTT's spans (`<i>`, `<b>`, `<u>`, voice `<v Name>`,
+/// class `<c.yellow>` with its colour classes, `<ruby>`/`<rt>` and `<lang>`, whose
+/// text shows without the tags, timestamps `<00:00:01.000>`) and Advanced
+/// SubStation override blocks (`{\i1}`, `{\b1}`, `{\u1}`, `{\s1}`, `{\c&HBBGGRR&}`,
+/// `{\1c…}`, `{\3c…}`, `{\4c…}`, `{\r}`, `{\an1}`…`{\an9}`, `{\pos(x,y)}`).
+/// A tag it does not know is dropped, never shown; what is not a tag (a `<` before
+/// a space, a `{` without a backslash after it, a lone `\`) is text.
+///
+/// Reading is one pass over the text, bounded in memory by its length.
+struct CaptionMarkup {
+    /// How a stretch of words looks; an unset colour is the look's own.
+    struct Style {
+        bool italic = false;
+        bool bold = false;
+        bool underline = false;
+        bool strikeOut = false;
+        std::optional<QColor> color;
+        std::optional<QColor> outlineColor;
+        std::optional<QColor> shadowColor;
+
+        bool operator==(const Style&) const = default;
+    };
+    /// A stretch of `text` in one style.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        Style style;
+
+        bool operator==(const Span&) const = default;
+    };
+
+    /// The words that show, with line feeds where lines break.
+    QString text;
+    /// Consecutive and covering all of `text`, in order; none when it is empty.
+    QList<Span> spans;
+    /// The numpad place `\an1`…`\an9` names (1 bottom left … 9 top right).
+    std::optional<int> alignment;
+    /// Where `\pos` puts the caption, as written (not yet held to the frame).
+    std::optional<QPointF> position;
+
+    bool operator==(const CaptionMarkup&) const = default;
+
+    static CaptionMarkup read(const QString& text);
+    /// The style of the character at `index` of `text`.
+    Style styleAt(qsizetype index) const;
+};
+
+} // namespace oryn
