@@ -48,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(notes.skippedLines.size() == skipped);
         for (qsizetype i = 0; i < notes.skippedLines.size(); ++i)
             check(notes.skippedLines[i] >= 1 && (i == 0 || notes.skippedLines[i] >= notes.skippedLines[i - 1]));
-        check(notes.text().isEmpty() == (skipped == 0 && notes.legacyEncoding.isEmpty()));
+        check(notes.text().isEmpty()
+              == (skipped == 0 && notes.legacyEncoding.isEmpty() && notes.replacedCharacters == 0));
+        // The text was read in one encoding, and the notes name it.
+        check(!notes.encoding.isEmpty());
+        check(notes.legacyEncoding.isEmpty() || notes.legacyEncoding == notes.encoding);
         check(cues->size() <= CaptionFileReader::kMaxCues);
         for (const CaptionCue& cue : *cues) {
             check(!cue.text.isEmpty());

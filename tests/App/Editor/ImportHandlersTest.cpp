@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace oryn {
@@ -460,6 +461,40 @@ TEST_F(CaptionImportTest, LegacyTextImportsAndTheStatusSaysHowItWasRead)
               QStringLiteral("Imported 1 caption from latin1.srt. The file is not UTF-8 text; it was read as "
                              "Windows-1252. 1 caption with unreadable times was skipped (line 6)."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+}
+
+// Unicode of every width imports as the text it holds, and the status names no
+// encoding: none was guessed at, and UTF-32 is never called Windows-1252.
+TEST_F(CaptionImportTest, WideUnicodeImportsAndTheStatusNamesNoOtherEncoding)
+{
+    const struct {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        bool mark;
+    } widths[] = {
+        {"utf32le.srt", QStringConverter::Utf32LE, true},
+        {"utf32be.srt", QStringConverter::Utf32BE, true},
+        {"utf16le.srt", QStringConverter::Utf16LE, false},
+        {"utf16be.srt", QStringConverter::Utf16BE, false},
+    };
+    int at = 1;
+    for (const auto& width : widths) {
+        SCOPED_TRACE(width.name);
+        // Each file's caption later than the one before, so each is one more clip.
+        const QString srt = QStringLiteral("1\n00:00:%1,000 --> 00:00:%2,000\ncaf\u00E9 \U0001F3AC\n")
+                                .arg(at, 2, 10, QLatin1Char('0'))
+                                .arg(at + 1, 2, 10, QLatin1Char('0'));
+        at += 2;
+        QStringEncoder encoder(width.encoding,
+                               width.mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        const QByteArray bytes = encoder(srt);
+        const QList<Clip> clips = import(writeFile(QString::fromLatin1(width.name), bytes));
+        ASSERT_FALSE(clips.isEmpty());
+        EXPECT_EQ(clips.last().details().titleText, QStringLiteral("caf\u00E9 \U0001F3AC"));
+        ASSERT_TRUE(session->workspaceStatus());
+        EXPECT_EQ(session->workspaceStatus()->message,
+                  QStringLiteral("Imported 1 caption from ") + QString::fromLatin1(width.name) + u'.');
+    }
 }
 
 // A TTML paragraph with only a begin, last in an untimed document, ends with the

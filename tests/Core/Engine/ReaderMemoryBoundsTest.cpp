@@ -2,7 +2,6 @@
 // with the one sentence for it, and none ends the process. Documents of tiny values
 // are refused by their count before any value is built.
 
-#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Project/Project.h"
@@ -10,6 +9,7 @@
 #include "Export/TimelineXMLImporter.h"
 #include "Platform/Foundation/Gzip.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Media/LutTransform.h"
@@ -140,6 +140,12 @@ std::vector<Reader> readers()
                            writeFile(folder + path, captionFile(CaptionFileReader::kindOf(extension)));
                        },
                        [=](const QString& folder) { return messageOf(CaptionFileReader::read(folder + path)); }});
+        // As large as the cap and nothing but carriage returns: millions of lines.
+        const QString crs = QStringLiteral("/carriage-returns.") + extension;
+        all.push_back(
+            {QStringLiteral("carriage returns .") + extension,
+             [=](const QString& folder) { writeFile(folder + crs, QByteArray(CaptionFileReader::kMaxBytes, '\r')); },
+             [=](const QString& folder) { return messageOf(CaptionFileReader::read(folder + crs)); }});
     }
     all.push_back({QStringLiteral("interchange"),
                    [](const QString& folder) {

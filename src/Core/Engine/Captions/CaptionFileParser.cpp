@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -93,7 +94,9 @@ QList<CaptionCue> parseSRTCaptions(QStringView input, qsizetype* skipped, QList<
     const QString text = withLineFeeds(input);
     LineCounter counter(text);
     QList<CaptionCue> cues;
-    for (const QStringView rawBlock : QStringView(text).split(u"\n\n")) {
+    // Block by block without a list of them: a file of nothing but line ends is
+    // millions of empty blocks.
+    for (const QStringView rawBlock : qTokenize(QStringView(text), QStringView(u"\n\n"))) {
         QList<QStringView> lines;
         for (const QStringView rawLine : trimmedBlanksAndBreaks(rawBlock).split(u'\n')) {
             const QStringView line = trimmedBlanksAndBreaks(rawLine);
@@ -170,7 +173,7 @@ QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<
     QStringList format = {u"layer"_s,   u"start"_s,   u"end"_s,     u"style"_s,  u"name"_s,
                           u"marginl"_s, u"marginr"_s, u"marginv"_s, u"effect"_s, u"text"_s};
     qsizetype lineNumber = 0;
-    for (const QStringView rawLine : QStringView(text).split(u'\n')) {
+    for (const QStringView rawLine : qTokenize(QStringView(text), QChar(u'\n'))) {
         ++lineNumber;
         const QStringView line = trimmedBlanks(rawLine);
         if (line.startsWith(u'[')) {

@@ -19,10 +19,11 @@ namespace oryn {
 ///
 /// Each cue carries the line its timing is on (SubRip and WebVTT: the timing line;
 /// SCC: the line of the code that ends the caption; TTML: the paragraph's; ASS: the
-/// event's), counting a CRLF as one break.
+/// event's), lines counted by the line-end rule below.
 ///
-/// Line ends may be LF, CRLF or CR, and a leading byte-order mark is ignored, so
-/// files saved on any system read alike.
+/// Every reader splits lines by one rule (CaptionTextFields::withLineFeeds): LF,
+/// CR LF, CR CR LF and a lone CR each end a line, the longest first, and a leading
+/// byte-order mark is ignored, so files saved on any system read alike.
 ///
 /// `skipped`, when given, is raised by one for each cue the reader found but could
 /// not use because its times break the format's rules; `skippedLines`, when

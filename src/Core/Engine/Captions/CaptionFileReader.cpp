@@ -46,6 +46,12 @@ QString CaptionReadNotes::text() const
     QStringList sentences;
     if (!legacyEncoding.isEmpty())
         sentences.append(QStringLiteral("The file is not UTF-8 text; it was read as %1.").arg(legacyEncoding));
+    if (replacedCharacters > 0)
+        sentences.append(CountText::of(replacedCharacters, u"character") + QStringLiteral(" that ")
+                         + CountText::verb(replacedCharacters, u"is", u"are")
+                         + QStringLiteral(" not valid %1 ").arg(encoding)
+                         + CountText::verb(replacedCharacters, u"was", u"were")
+                         + QStringLiteral(" read as the replacement character \u201C\uFFFD\u201D."));
     if (QString skipped = CaptionFileReader::skippedText(skippedLines); !skipped.isEmpty())
         sentences.append(std::move(skipped));
     return sentences.join(u' ');
@@ -86,11 +92,21 @@ QString fromWindows1252(const QByteArray& bytes)
     return text;
 }
 
+/// Unicode text whose code units are wider than a byte.
+struct WideEncoding {
+    int unitBytes = 2;
+    bool bigEndian = false;
+    /// As the notes name it.
+    QString name() const { return QStringLiteral("UTF-%1%2").arg(unitBytes * 8).arg(bigEndian ? u"BE" : u"LE"); }
+};
+
 /// UTF-16 written without its byte-order mark: the text of a Western file has a
-/// zero in every other byte, and barely any on the other side.
-std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray& bytes)
+/// zero in every other byte, and barely any on the other side. A last odd byte
+/// (a file cut short) does not hide it.
+std::optional<WideEncoding> unmarkedUtf16(const QByteArray& bytes)
 {
-    if (bytes.size() < 4 || bytes.size() % 2 != 0)
+    const qsizetype pairs = bytes.size() / 2;
+    if (pairs < 2)
         return std::nullopt;
     qsizetype evenZeros = 0;
     qsizetype oddZeros = 0;
@@ -98,12 +114,77 @@ std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray& bytes)
         evenZeros += bytes[i] == '\0' ? 1 : 0;
         oddZeros += bytes[i + 1] == '\0' ? 1 : 0;
     }
-    const qsizetype pairs = bytes.size() / 2;
     if (oddZeros * 10 >= pairs * 9 && evenZeros * 20 <= pairs)
-        return QStringDecoder::Utf16LE;
+        return WideEncoding{2, false};
     if (evenZeros * 10 >= pairs * 9 && oddZeros * 20 <= pairs)
-        return QStringDecoder::Utf16BE;
+        return WideEncoding{2, true};
     return std::nullopt;
+}
+
+/// The encoding a byte-order mark names, and the mark's length. UTF-32's marks
+/// are looked for first: little-endian UTF-32's begins with UTF-16's.
+std::optional<std::pair<WideEncoding, qsizetype>> markedWide(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return std::pair{WideEncoding{4, false}, qsizetype(4)};
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return std::pair{WideEncoding{4, true}, qsizetype(4)};
+    if (bytes.startsWith("\xFF\xFE"))
+        return std::pair{WideEncoding{2, false}, qsizetype(2)};
+    if (bytes.startsWith("\xFE\xFF"))
+        return std::pair{WideEncoding{2, true}, qsizetype(2)};
+    return std::nullopt;
+}
+
+/// UTF-16 or UTF-32 from `from` on. What no Unicode text holds (a lone surrogate,
+/// a code point past U+10FFFF or in the surrogates' range, a last unit cut short)
+/// becomes one replacement character each, counted in `replaced`, as web browsers
+/// read damaged UTF-16. One pass over the bytes.
+QString decodeWide(const QByteArray& bytes, qsizetype from, WideEncoding encoding, qsizetype* replaced)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const auto unitAt = [&](qsizetype at) {
+        char32_t unit = 0;
+        for (int b = 0; b < encoding.unitBytes; ++b) {
+            const int shift = 8 * (encoding.bigEndian ? encoding.unitBytes - 1 - b : b);
+            unit |= char32_t(data[at + b]) << shift;
+        }
+        return unit;
+    };
+    QString text;
+    text.reserve((size - from) / encoding.unitBytes * (encoding.unitBytes == 4 ? 2 : 1) + 1);
+    const auto replace = [&] {
+        text.append(QChar(QChar::ReplacementCharacter));
+        ++*replaced;
+    };
+    qsizetype at = from;
+    for (; at + encoding.unitBytes <= size; at += encoding.unitBytes) {
+        const char32_t unit = unitAt(at);
+        if (encoding.unitBytes == 4) {
+            if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) {
+                replace();
+            } else if (QChar::requiresSurrogates(unit)) {
+                text.append(QChar(QChar::highSurrogate(unit)));
+                text.append(QChar(QChar::lowSurrogate(unit)));
+            } else {
+                text.append(QChar(char16_t(unit)));
+            }
+            continue;
+        }
+        if (QChar::isHighSurrogate(unit) && at + 4 <= size && QChar::isLowSurrogate(unitAt(at + 2))) {
+            text.append(QChar(char16_t(unit)));
+            text.append(QChar(char16_t(unitAt(at + 2))));
+            at += 2;
+        } else if (QChar::isSurrogate(unit)) {
+            replace();
+        } else {
+            text.append(QChar(char16_t(unit)));
+        }
+    }
+    if (at < size)
+        replace();
+    return text;
 }
 
 bool isStray(char16_t c)
@@ -152,17 +233,21 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     using Kind = CaptionFileError::Kind;
     if (bytes.size() > kMaxBytes)
         return std::unexpected(CaptionFileError{Kind::tooLarge, {}});
-    // UTF-16 text is half zero bytes: decode it first.
-    std::optional<QStringDecoder::Encoding> utf16;
-    if (bytes.startsWith("\xFF\xFE"))
-        utf16 = QStringDecoder::Utf16LE;
-    else if (bytes.startsWith("\xFE\xFF"))
-        utf16 = QStringDecoder::Utf16BE;
-    else
-        utf16 = unmarkedUtf16(bytes);
+    // UTF-16 and UTF-32 text is half zero bytes or more: decode it first, by its
+    // byte-order mark, or for UTF-16 without one by its pattern of zero bytes.
+    std::optional<WideEncoding> wide;
+    qsizetype markBytes = 0;
+    if (const auto marked = markedWide(bytes)) {
+        wide = marked->first;
+        markBytes = marked->second;
+    } else {
+        wide = unmarkedUtf16(bytes);
+    }
     QString legacyEncoding;
+    QString encoding;
+    qsizetype replaced = 0;
     QString text;
-    if (!utf16) {
+    if (!wide) {
         // A stray control byte here and there is a slip in a text file; many of them
         // mean it is no text at all. NUL bytes alone pad some files (to a block, or
         // where a tool stopped writing) and do not count; beside other control
@@ -178,18 +263,19 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
             return std::unexpected(CaptionFileError{Kind::binary, {}});
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = decoder.decode(bytes);
+        encoding = QStringLiteral("UTF-8");
         if (decoder.hasError()) {
             // Not UTF-8: the 8-bit text of older tools, Windows-1252 on the systems
             // that wrote most of them (and Latin-1 wherever the two agree).
             // A UTF-8 mark before such text is a slip of the tool that added it.
             text = fromWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
             legacyEncoding = QStringLiteral("Windows-1252");
+            encoding = legacyEncoding;
         }
     } else {
-        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
-        text = decoder.decode(bytes);
-        if (decoder.hasError())
-            return std::unexpected(CaptionFileError{Kind::unreadable, QStringLiteral("not UTF-16")});
+        text = decodeWide(bytes, markBytes, *wide, &replaced);
+        encoding = wide->name();
+        // A mark the unmarked reading found (or a second one) is no text either.
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         qsizetype controls = 0;
@@ -236,7 +322,10 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     if (skipped)
         *skipped = notRead;
     if (notes) {
-        *notes = CaptionReadNotes{std::move(notReadLines), std::move(legacyEncoding), std::nullopt, std::nullopt};
+        *notes = CaptionReadNotes{.skippedLines = std::move(notReadLines),
+                                  .legacyEncoding = std::move(legacyEncoding),
+                                  .encoding = std::move(encoding),
+                                  .replacedCharacters = replaced};
         if (cues.isEmpty())
             notes->refusal = format.whyNone ? format.whyNone(text) : CaptionRefusal::noCaptions;
         else if (format.programmeStart)

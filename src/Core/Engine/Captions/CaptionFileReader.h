@@ -15,7 +15,7 @@ namespace oryn {
 /// Why a caption file was not read. Nothing of a refused file is used.
 struct CaptionFileError {
     enum class Kind {
-        /// Missing, not a regular file, unreadable, or UTF-16 that does not decode.
+        /// Missing, not a regular file or unreadable.
         unreadable,
         tooLarge,
         /// Holds NUL or other control bytes: not a text file.
@@ -48,8 +48,16 @@ struct CaptionReadNotes {
     /// file order.
     QList<qsizetype> skippedLines;
     /// The 8-bit encoding the text was read in because it is not UTF-8; empty when
-    /// it is UTF-8 or UTF-16.
+    /// it is UTF-8, UTF-16 or UTF-32.
     QString legacyEncoding;
+    /// The encoding the text was read in, whatever it is: "UTF-8", "UTF-16LE",
+    /// "UTF-16BE", "UTF-32LE", "UTF-32BE" or "Windows-1252" (with or without a
+    /// byte-order mark).
+    QString encoding;
+    /// How many characters of UTF-16 or UTF-32 text were no Unicode (a lone
+    /// surrogate, a code point past U+10FFFF, a last unit cut short) and were read
+    /// as U+FFFD.
+    qsizetype replacedCharacters = 0;
     /// Why no caption was read, when none was (a row of the refusal table).
     std::optional<CaptionRefusal> refusal;
     /// When the programme the file captions starts, in its own times, where the
@@ -71,9 +79,11 @@ struct CaptionReadNotes {
 /// (CaptionFileFormats::forSuffix): SubRip for an extension none names.
 ///
 /// The file comes from outside, so it is read with care: only a regular file of at
-/// most kMaxBytes, decoded as strict UTF-8, UTF-16 (with its byte-order mark, or
-/// without one when every other byte is zero) or, when it is neither, as the
-/// Windows-1252 text older tools wrote, which the notes then name;
+/// most kMaxBytes, decoded as strict UTF-8, UTF-32 (with its byte-order mark),
+/// UTF-16 (with its byte-order mark, or without one when every other byte is
+/// zero) or, when it is none of them, as the Windows-1252 text older tools wrote;
+/// the notes name the encoding it was read in (and say so when it is not UTF-8 or
+/// a character of wide text was no Unicode);
 /// the result may hold at most kMaxCues cues whose markup nests at most
 /// kMaxTagDepth tags deep. A file that breaks a rule is refused as a whole; so is
 /// one with more than a stray control byte (other than tab, line and page breaks)

@@ -99,24 +99,24 @@ QString withLineFeeds(QStringView text)
 {
     if (text.startsWith(QChar(0xFEFF)))
         text = text.mid(1);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // One pass, looking at most two characters ahead: the work is the text's
+    // length however its line ends run.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
-        if (c == u'\r') {
-            // A run of carriage returns before a line feed is one line end: a CRLF
-            // file saved again through a tool that turned its LF into CRLF ends
-            // each line in CR CR LF. Lone CRs (old Mac files) each end a line.
-            qsizetype j = i;
-            while (j + 1 < text.size() && text[j + 1] == u'\r')
-                ++j;
-            out += u'\n';
-            if (j + 1 < text.size() && text[j + 1] == u'\n')
-                i = j + 1;
-        } else {
-            out += c;
+        if (c != u'\r') {
+            *to++ = c;
+            continue;
         }
+        *to++ = QChar(u'\n');
+        if (i + 1 < size && text[i + 1] == u'\n')
+            i += 1; // CR LF
+        else if (i + 2 < size && text[i + 1] == u'\r' && text[i + 2] == u'\n')
+            i += 2; // CR CR LF
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

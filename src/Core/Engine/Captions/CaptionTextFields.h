@@ -28,8 +28,13 @@ std::optional<double> decimal(QStringView text);
 /// Between `minDigits` and `maxDigits` ASCII digits, all of the text.
 std::optional<qint64> wholeDigits(QStringView text, qsizetype minDigits, qsizetype maxDigits);
 
-/// The text with every line end turned into one LF and a leading byte-order mark
-/// dropped: LF, CRLF, CR CR LF (any run of CRs before an LF) and a lone CR.
+/// The line-end rule of every caption reader: a line ends at LF, CR LF or a lone
+/// CR, as WebVTT reads them, and CR CR LF (a CRLF file whose LFs a tool turned
+/// into CRLF once more) is one line end as well. Read left to right, the longest
+/// first: a lone CR before CR CR LF is two line ends (a blank line), and so are
+/// LF CR and CR CR. The text with every line end so turned into one LF and a
+/// leading byte-order mark dropped; the readers split the result at LF alone.
+/// Linear in the text, however its line ends run.
 QString withLineFeeds(QStringView text);
 
 /// Counts a cue found but passed over for its times, with its line.

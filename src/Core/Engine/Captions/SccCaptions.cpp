@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
@@ -491,10 +492,11 @@ bool isCaptionLine(QStringView line)
 
 } // namespace
 
-CaptionRefusal whyNoSCCCaptions(QStringView text)
+CaptionRefusal whyNoSCCCaptions(QStringView input)
 {
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.mid(1);
+    // The lines as the reader split them.
+    const QString normalised = withLineFeeds(input);
+    const QStringView text = normalised;
     if (!trimmedBlanksAndBreaks(text).startsWith(u"Scenarist_SCC"))
         return CaptionRefusal::noSccHeader;
     // What the lines hold: codes at times that read, codes at times that do not,
@@ -503,7 +505,7 @@ CaptionRefusal whyNoSCCCaptions(QStringView text)
     bool untimedCodes = false;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text[i]))
+        if (i < text.size() && text[i] != u'\n')
             continue;
         const QStringView line = trimmedBlanks(text.mid(from, i - from));
         from = i + 1;
@@ -522,7 +524,7 @@ CaptionRefusal whyNoSCCCaptions(QStringView text)
 std::optional<double> sccProgrammeStart(QStringView text)
 {
     const QString normalised = withLineFeeds(text);
-    for (const QStringView raw : QStringView(normalised).split(u'\n')) {
+    for (const QStringView raw : qTokenize(QStringView(normalised), QChar(u'\n'))) {
         const QStringView line = trimmedBlanks(raw);
         if (!isCaptionLine(line))
             continue;
@@ -548,9 +550,9 @@ QList<CaptionCue> parseSCCCaptions(QStringView original, qsizetype* skipped, QLi
     const QStringView input = normalised;
     SccDecoder decoder;
     qsizetype lineStart = 0;
-    qsizetype lineNumber = 1; // CRLF ends one line, as in the other readers
+    qsizetype lineNumber = 1; // lines as every caption reader counts them
     for (qsizetype i = 0; i <= input.size(); ++i) {
-        if (i < input.size() && !isLineBreak(input[i]))
+        if (i < input.size() && input[i] != u'\n')
             continue;
         const QStringView line = trimmedBlanks(input.mid(lineStart, i - lineStart));
         const qsizetype thisLine = lineNumber++;

@@ -671,8 +671,8 @@ private:
 
 QList<CaptionCue> parseTTMLCaptions(QStringView input, qsizetype* skipped, QList<qsizetype>* skippedLines)
 {
-    // XML takes CRLF and CR as line ends but CR CR LF as two; one line end each, as
-    // the other readers count them, so a paragraph's line is the same in any file.
+    // XML takes CRLF and CR as line ends but CR CR LF as two; lines as every
+    // caption reader counts them, so a paragraph's line is the same in any file.
     const QString text = withLineFeeds(input);
     return cuesOf(TtmlReader(text, skipped, skippedLines).read(), text.size());
 }

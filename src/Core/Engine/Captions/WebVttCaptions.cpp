@@ -1,6 +1,7 @@
 // The WebVTT reader: the format's own parsing rules, block by block, so a file reads
 // here as it does in a browser. A NUL is a replacement character (not nothing), a
-// line ends at LF, CR or CR LF, the signature must stand alone on the first line,
+// line ends at LF, CR or CR LF (and CR CR LF, as in every caption reader:
+// CaptionTextFields::withLineFeeds), the signature must stand alone on the first line,
 // a cue's timing line must be its block's first or second line, and a cue whose
 // timing breaks the timestamp grammar is invalid as a whole: its text goes with it.
 
@@ -282,18 +283,17 @@ bool hasOtherFractionDigits(QStringView line)
 
 CaptionRefusal whyNoVTTCaptions(QStringView input)
 {
-    QStringView text = input;
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.mid(1);
+    // The lines as the reader split them.
+    const QString normalised = CaptionTextFields::withLineFeeds(input);
+    const QStringView text = normalised;
     // The signature, as the reader takes it.
-    if (!text.startsWith(u"WEBVTT")
-        || (text.size() > 6 && text[6] != u' ' && text[6] != u'\t' && text[6] != u'\n' && text[6] != u'\r'))
+    if (!text.startsWith(u"WEBVTT") || (text.size() > 6 && text[6] != u' ' && text[6] != u'\t' && text[6] != u'\n'))
         return CaptionRefusal::noWebVttSignature;
     bool timingLines = false;
     bool fractions = false;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+        if (i < text.size() && text[i] != u'\n')
             continue;
         const QStringView line = text.mid(from, i - from);
         from = i + 1;
