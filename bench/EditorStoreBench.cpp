@@ -278,12 +278,12 @@ void BM_StoreEdit(benchmark::State& state)
                                                                   0, TimelineEditMode::position));
             break;
         case Edit::speed:
-            store.execute(std::make_shared<const SetClipSpeedCommand>(timeline, target.id, i % 2 == 0 ? 2.0 : 1.0,
-                                                                      false));
+            store.execute(
+                std::make_shared<const SetClipSpeedCommand>(timeline, target.id, i % 2 == 0 ? 2.0 : 1.0, false));
             break;
         case Edit::rename:
-            store.execute(std::make_shared<const RenameClipCommand>(timeline, target.id,
-                                                                    QStringLiteral("Renamed %1").arg(i)));
+            store.execute(
+                std::make_shared<const RenameClipCommand>(timeline, target.id, QStringLiteral("Renamed %1").arg(i)));
             break;
         case Edit::insert: {
             Clip clip;
@@ -366,8 +366,7 @@ BENCHMARK(BM_StoreEdit)
     ->UseManualTime()
     ->MinTime(oryn::bench::minTime(2.0))
     ->Unit(benchmark::kMillisecond);
-[[maybe_unused]] const bool storeEditIsHeadline =
-    oryn::bench::headline({"BM_StoreEdit/10000/"});
+[[maybe_unused]] const bool storeEditIsHeadline = oryn::bench::headline({"BM_StoreEdit/10000/"});
 
 // How an edit's cost grows with the timeline: the editing thread's user-space
 // instructions for one edit of each kind at 10,000 and at 100,000 clips, at the

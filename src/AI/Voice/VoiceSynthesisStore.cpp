@@ -1,5 +1,6 @@
 #include "AI/Voice/VoiceSynthesisStore.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/AudioFileWriter.h"
@@ -43,7 +44,8 @@ void VoiceSynthesisStore::synthesize(const QString& id, const QString& text, con
 {
     if (text.size() > SpeechSynthesizer::kMaxTextLength) {
         finish(failed(id, voiceID,
-                      QStringLiteral("The text is longer than %1 characters.").arg(SpeechSynthesizer::kMaxTextLength)));
+                      QStringLiteral("The text is longer than %1.")
+                          .arg(CountText::of(SpeechSynthesizer::kMaxTextLength, u"character"))));
         return;
     }
     m_running.insert(id);

@@ -3,6 +3,7 @@
 #include "AI/VoiceClone/VoiceCloneSynthesis.h"
 #include "AI/VoiceClone/VoiceSampleCapture.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Speech/SpeechSynthesizer.h"
 
@@ -36,7 +37,9 @@ void VoiceCloneStore::setScriptText(const QString& text)
     const QString kept = text.size() > limit ? text.left(limit) : text;
     std::optional<QString> message;
     if (text.size() > limit)
-        message = QStringLiteral("The script was cut to its first %L1 characters.").arg(limit);
+        message = QStringLiteral("The script was cut to its first %L1 %2.")
+                      .arg(limit)
+                      .arg(CountText::noun(limit, u"character"));
     if (kept == m_scriptText && message == m_message)
         return;
     m_scriptText = kept;

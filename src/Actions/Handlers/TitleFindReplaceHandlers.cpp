@@ -71,7 +71,8 @@ void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const Q
             continue;
         if (text.size() > maxTitleLength) {
             say(context,
-                QStringLiteral("The replacement would make a title longer than %1 characters.").arg(maxTitleLength),
+                QStringLiteral("The replacement would make a title longer than %1.")
+                    .arg(CountText::of(maxTitleLength, u"character")),
                 WorkspaceActionTone::blocked);
             return;
         }

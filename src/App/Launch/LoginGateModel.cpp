@@ -1,5 +1,6 @@
 #include "App/Launch/LoginGateModel.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QPointer>
@@ -91,8 +92,8 @@ qsizetype LoginGateModel::passwordLength(const QString& password)
 std::optional<QString> LoginGateModel::disabledReason(Mode mode, const QString& first, const QString& second,
                                                       const QString& third)
 {
-    const QString shortPassword = QStringLiteral("Password must be at least ") + QString::number(kMinimumPasswordLength)
-        + QStringLiteral(" characters.");
+    const QString shortPassword =
+        QStringLiteral("Password must be at least ") + CountText::of(kMinimumPasswordLength, u"character") + u'.';
     if (mode == Mode::signIn) {
         if (isBlank(first))
             return QStringLiteral("Enter your username or email.");

@@ -5,6 +5,7 @@
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Models/Project/ProjectFolderName.h"
 #include "Media/Management/MediaIngestStore.h"
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -123,7 +124,8 @@ bool LibraryManagerStore::createLibrary(const QString& externalFolder)
     if (hasControlCharacter(newLibraryName))
         return refuse(QStringLiteral("A library's name cannot hold control characters."));
     if (newLibraryName.size() > kMaxNameLength)
-        return refuse(QStringLiteral("A library's name can be at most %1 characters.").arg(kMaxNameLength));
+        return refuse(
+            QStringLiteral("A library's name can be at most %1.").arg(CountText::of(kMaxNameLength, u"character")));
     QString path;
     switch (newLibraryStorage) {
     case LibraryStorageType::cloud: return refuse(QStringLiteral("No cloud storage is configured."));

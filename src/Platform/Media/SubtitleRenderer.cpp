@@ -1,5 +1,6 @@
 #include "Platform/Media/SubtitleRenderer.h"
 
+#include "Platform/Foundation/CountText.h"
 #include "Platform/Media/SubtitleScript.h"
 
 #include <QHash>
@@ -482,9 +483,9 @@ SubtitleRenderer::SubtitleRenderer(QList<SubtitleCue> cues)
             continue;
         const QString drawn = drawnText(cue.text);
         qCWarning(lcSubtitles).noquote()
-            << QStringLiteral("The caption at %1 s holds %2 characters, too many to draw; only its first %3 are drawn.")
+            << QStringLiteral("The caption at %1 s holds %2, too many to draw; only its first %3 are drawn.")
                    .arg(double(cue.startMs) / 1000.0, 0, 'f', 3)
-                   .arg(cue.text.size())
+                   .arg(CountText::of(cue.text.size(), u"character"))
                    .arg(drawn.size() - 1);
         cue.text = drawn;
     }

@@ -1,5 +1,7 @@
 #include "Platform/Speech/SpeechSynthesizer.h"
 
+#include "Platform/Foundation/CountText.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QMutex>
@@ -62,7 +64,8 @@ SpeechSynthesizer::synthesize(const QString& text, const QString& voiceID, int w
     if (text.trimmed().isEmpty())
         return std::unexpected(QStringLiteral("There is no text to speak."));
     if (text.size() > kMaxTextLength)
-        return std::unexpected(QStringLiteral("The text is longer than %1 characters.").arg(kMaxTextLength));
+        return std::unexpected(
+            QStringLiteral("The text is longer than %1.").arg(CountText::of(kMaxTextLength, u"character")));
 
     QMutexLocker lock(&libraryLock());
     const int rate = sampleRate();

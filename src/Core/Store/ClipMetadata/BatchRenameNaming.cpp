@@ -1,6 +1,7 @@
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
 
 #include "Core/Models/Media/MediaAsset.h"
+#include "Platform/Foundation/CountText.h"
 
 #include <QFileInfo>
 
@@ -152,7 +153,7 @@ std::optional<QString> nameProblem(const QString& name)
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return QStringLiteral("A name cannot contain control characters.");
     if (name.size() > kMaxNameLength)
-        return QStringLiteral("A name can be at most %1 characters.").arg(kMaxNameLength);
+        return QStringLiteral("A name can be at most %1.").arg(CountText::of(kMaxNameLength, u"character"));
     return std::nullopt;
 }
 

@@ -160,7 +160,7 @@ void ClipInfoStore::saveNotes()
         return;
     }
     if (m_notes.size() > kMaxNotesLength) {
-        m_status = QStringLiteral("Notes can be at most %1 characters.").arg(kMaxNotesLength);
+        m_status = QStringLiteral("Notes can be at most %1.").arg(CountText::of(kMaxNotesLength, u"character"));
         Q_EMIT changed();
         return;
     }

@@ -174,7 +174,7 @@ void ClipTaggingStore::addTag(const QString& clipID, const QString& name, ClipTa
     if (name.isEmpty())
         return;
     if (name.size() > kMaxTagLength) {
-        m_status = QStringLiteral("A tag can be at most %1 characters.").arg(kMaxTagLength);
+        m_status = QStringLiteral("A tag can be at most %1.").arg(CountText::of(kMaxTagLength, u"character"));
         m_statusIsProblem = true;
         Q_EMIT changed();
         return;

@@ -1,5 +1,5 @@
-#include "Platform/Foundation/JsonCodec.h"
 #include "Core/Store/ClipMetadata/KeywordEditorStore.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -135,7 +135,7 @@ void KeywordEditorStore::addKeyword()
         return;
     }
     if (m_newKeyword.size() > kMaxNameLength) {
-        setStatus(QStringLiteral("A keyword can be at most %1 characters.").arg(kMaxNameLength),
+        setStatus(QStringLiteral("A keyword can be at most %1.").arg(CountText::of(kMaxNameLength, u"character")),
                   WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
@@ -247,8 +247,9 @@ void KeywordEditorStore::applyKeyword(const QString& id)
 void KeywordEditorStore::addCollection(const QString& name)
 {
     if (name.size() > kMaxNameLength) {
-        setStatus(QStringLiteral("A collection name can be at most %1 characters.").arg(kMaxNameLength),
-                  WorkspaceActionTone::blocked);
+        setStatus(
+            QStringLiteral("A collection name can be at most %1.").arg(CountText::of(kMaxNameLength, u"character")),
+            WorkspaceActionTone::blocked);
         Q_EMIT changed();
         return;
     }

@@ -32,7 +32,8 @@ QString trimmedOfSpaces(const QString& text)
 std::optional<QString> tooLong(const QString& title, const QString& body)
 {
     if (title.size() > ProjectNotesStore::kMaxTitleLength)
-        return QStringLiteral("A note's title can be at most %1 characters.").arg(ProjectNotesStore::kMaxTitleLength);
+        return QStringLiteral("A note's title can be at most %1.")
+            .arg(CountText::of(ProjectNotesStore::kMaxTitleLength, u"character"));
     if (body.toUtf8().size() > ProjectNotesStore::kMaxBodyBytes)
         return QStringLiteral("A note's text can be at most 1 MB.");
     return std::nullopt;
