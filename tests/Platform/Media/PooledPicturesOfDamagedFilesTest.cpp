@@ -94,30 +94,34 @@ QByteArray unitsCut(const QByteArray& sample, double share)
     return cut;
 }
 
-// A ProRes frame: its header's frame size says where it ends.
-QByteArray proresCut(const QByteArray& sample, double share)
-{
-    QByteArray cut = firstBytes(sample, share);
-    if (cut.size() >= 8)
-        qToBigEndian<quint32>(quint32(cut.size()), reinterpret_cast<uchar*>(cut.data()));
-    return cut;
-}
-
-// An FFV1 frame keeps its slices' sizes at its end: the slices after the share
-// are overwritten (their check sums fail), the frame as long as it was.
-QByteArray slicesLost(const QByteArray& sample, double share)
+// A ProRes frame: its header and slice table whole, the slices after the share
+// zeroed; a slice that does not decode leaves its blocks unwritten, and the frame
+// is given all the same.
+QByteArray proresSlicesLost(const QByteArray& sample, double share)
 {
     QByteArray lost = sample;
-    const qsizetype from = qsizetype(double(sample.size()) * share);
-    const qsizetype tail = std::min<qsizetype>(sample.size() - from, 64);
-    std::memset(lost.data() + from, 0, size_t(std::max<qsizetype>(0, sample.size() - from - tail)));
+    const auto from = qsizetype(double(sample.size()) * share);
+    std::memset(lost.data() + from, 0, size_t(sample.size() - from));
+    return lost;
+}
+
+// An FFV1 frame keeps each slice's size and check sum after it, found from the
+// frame's end: the last slice's bytes after the share are zeroed, its trailer
+// kept, so its check sum fails and its rows are left unwritten.
+QByteArray ffv1LastSliceLost(const QByteArray& sample, double share)
+{
+    constexpr qsizetype kTrailer = 8; // 3 bytes of size, 1 of error status, 4 of CRC
+    QByteArray lost = sample;
+    const auto from = qsizetype(double(sample.size()) * share);
+    if (from < sample.size() - kTrailer)
+        std::memset(lost.data() + from, 0, size_t(sample.size() - kTrailer - from));
     return lost;
 }
 
 // A movie of one picture whose sample is damaged by `damage` at `share` of its
 // bytes, its index saying how long it now is (a demuxer hands a sample the file
 // lacks to no decoder). Empty for a movie not of that shape.
-std::function<QByteArray(const QByteArray&)> sampleDamaged(SampleDamage damage, double share)
+std::function<QByteArray(const QByteArray&)> sampleDamaged(SampleDamage damage, double share = 1)
 {
     return [damage, share](QByteArray bytes) -> QByteArray {
         const qsizetype sizes = bytes.indexOf("stsz"), chunks = bytes.indexOf("stco");
@@ -195,6 +199,12 @@ QByteArray webpTallerThanItsData(QByteArray bytes)
     return bytes;
 }
 
+// A whole-file damage as a sample's (a movie's picture is a whole image file).
+SampleDamage taller(QByteArray (*damage)(QByteArray))
+{
+    return [damage](const QByteArray& sample, double) { return damage(sample); };
+}
+
 struct Medium {
     const char* name;
     QStringList encoder; ///< ffmpeg's arguments between the source and the output
@@ -218,16 +228,24 @@ std::vector<Medium> media()
     // allocator gives it fresh zeroed planes: later ones it gives planes the
     // decoder wrote before, which of them depends on when the caller lets its
     // pictures go.
-    const auto movie = [](SampleDamage damage) {
-        return std::vector<Damage>{{"rows_missing", sampleDamaged(damage, 0.3)},
-                                   {"cut_short", sampleDamaged(damage, 0.7)}};
+    const auto movie = [](SampleDamage damage, double early = 0.3, double late = 0.7) {
+        return std::vector<Damage>{{"rows_missing", sampleDamaged(damage, early)},
+                                   {"cut_short", sampleDamaged(damage, late)}};
     };
     const QStringList front{"-movflags", "+faststart"};
     const Damage cutShort{"cut_short", cutAt(0.6)};
     return {
         {"mjpeg_movie", QStringList{"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"} + front, "mov", movie(firstBytes)},
-        {"png_movie", QStringList{"-c:v", "png", "-pix_fmt", "rgb24"} + front, "mov", movie(firstBytes)},
-        {"tiff_movie", QStringList{"-c:v", "tiff", "-pix_fmt", "rgb24"} + front, "mov", movie(firstBytes)},
+        {"png_movie",
+         QStringList{"-c:v", "png", "-pix_fmt", "rgb24"} + front,
+         "mov",
+         {{"cut_short", sampleDamaged(firstBytes, 0.7)},
+          {"rows_missing", sampleDamaged(taller(pngTallerThanItsData)), true}}},
+        {"tiff_movie",
+         QStringList{"-c:v", "tiff", "-pix_fmt", "rgb24"} + front,
+         "mov",
+         {{"cut_short", sampleDamaged(firstBytes, 0.7)},
+          {"rows_missing", sampleDamaged(taller(tiffTallerThanItsData)), true}}},
         {"h264", QStringList{"-c:v", "libx264", "-preset", "fast", "-pix_fmt", "yuv420p"} + front, "mp4",
          movie(unitsCut)},
         {"hevc",
@@ -235,10 +253,10 @@ std::vector<Medium> media()
              + front,
          "mp4", movie(unitsCut)},
         {"prores", QStringList{"-c:v", "prores_ks", "-profile:v", "2", "-pix_fmt", "yuv422p10le"} + front, "mov",
-         movie(proresCut)},
+         movie(proresSlicesLost)},
         {"ffv1",
          QStringList{"-c:v", "ffv1", "-level", "3", "-slices", "4", "-slicecrc", "1", "-pix_fmt", "yuv420p"} + front,
-         "mov", movie(slicesLost)},
+         "mov", movie(ffv1LastSliceLost, 0.8, 0.9)},
         // A suffix the image sequence reader does not claim: the file is known by
         // its bytes, as a still from outside is.
         {"jpeg",
@@ -288,7 +306,7 @@ QString damaged(const Medium& medium, const Damage& damage)
     const QString intact = encoded(medium, QStringLiteral("intact"), QStringLiteral("testsrc2=s=%1x%2:r=10"), kHeight);
     if (intact.isEmpty())
         return {};
-    const QString name = QStringLiteral("damaged_planes_%1_%2_v4.%3")
+    const QString name = QStringLiteral("damaged_planes_%1_%2_v6.%3")
                              .arg(QLatin1String(medium.name), QLatin1String(damage.name), QLatin1String(medium.suffix));
     return fixtures().make(name, [&](const QString& out) {
         const QByteArray bytes = damage.apply(bytesOf(intact));
