@@ -158,13 +158,16 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
     const auto keyword = [](const Tokens& line, size_t at) {
         return at < line.size() ? lower(line[at]) : std::string();
     };
-    bool houdiniLattice = false, pandoraIn = false, pandoraOut = false;
+    bool houdiniLattice = false;
     forEachLine(text, [&](const Tokens& line) {
-        const std::string first = keyword(line, 0);
-        houdiniLattice = houdiniLattice || (first == "type" && keyword(line, 1).starts_with("3d"));
-        pandoraIn = pandoraIn || first == "in";
-        pandoraOut = pandoraOut || first == "out";
+        houdiniLattice = houdiniLattice || (keyword(line, 0) == "type" && keyword(line, 1).starts_with("3d"));
     });
+    // Truelight's keywords follow a "#", with or without a space.
+    const auto truelight = [&](const Tokens& line, std::string_view word) {
+        const std::string first = keyword(line, 0);
+        return (first == "#" && keyword(line, 1) == word)
+            || (first.size() > 1 && first[0] == '#' && first.substr(1) == word);
+    };
     const auto sizes = [&](const Tokens& line, size_t from, size_t count, Sized sized, long most) {
         const QString where = joined(line, 0, from + count);
         for (size_t i = from; i < from + count && i < line.size(); ++i)
@@ -184,12 +187,13 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
             sizes(line, 2, 1, Sized::curve, LutTransform::kMaxCurveEntries);
         else if (first == "grid_size") // Nuke vf
             sizes(line, 1, 3, Sized::lattice, kMaxLattice);
-        else if (first == "#" && keyword(line, 1) == "width") // Truelight cub
-            sizes(line, 2, 3, Sized::lattice, kMaxLattice);
-        else if (first == "#" && keyword(line, 1) == "lutlength")
-            sizes(line, 2, 1, Sized::curve, LutTransform::kMaxCurveEntries);
-        else if (first == "in" && pandoraIn && pandoraOut && line.size() >= 2) {
-            // Pandora: the lattice's points in all, a cube of its side.
+        else if (truelight(line, "width")) // Truelight cub
+            sizes(line, first == "#" ? 2 : 1, 3, Sized::lattice, kMaxLattice);
+        else if (truelight(line, "lutlength"))
+            sizes(line, first == "#" ? 2 : 1, 1, Sized::curve, LutTransform::kMaxCurveEntries);
+        else if (first == "in" && line.size() >= 2) {
+            // Pandora: the lattice's points in all, a cube of its side (its reader
+            // sets them aside before it reads on).
             const long points = sizeNamedBy(line[1]);
             long side = 0;
             while (side <= kMaxLattice && (side + 1) * (side + 1) * (side + 1) <= points)
@@ -340,8 +344,14 @@ void xmlDeclarations(std::string_view text, std::vector<Declared>& out)
                 out.push_back({Sized::curve, size, where, LutTransform::kMaxCurveEntries});
         }
     }
-    for (size_t at = 0; (at = text.find("<size>", at)) != std::string_view::npos;) {
-        at += 6;
+    for (size_t at = 0; (at = text.find("<size", at)) != std::string_view::npos;) {
+        at += 5;
+        if (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
+            continue; // another element's name
+        at = text.find('>', at);
+        if (at == std::string_view::npos)
+            break;
+        ++at;
         size_t end = text.find('<', at);
         std::string_view value = text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
         while (!value.empty() && (blank(value.front()) || value.front() == '"' || value.front() == '\''))

@@ -145,6 +145,13 @@ std::vector<GridCase> gridCases()
         {"mga-lattice-1", "mga", pandora("1"), "in 1"},
         {"mga-lattice-1290", "mga", pandora("2146689000"), "in 2146689000"},
         {"m3d-lattice-1", "m3d", pandora("7"), "in 7"},
+        // The fuzzer's: a Pandora file with no "out" line still has its reader set
+        // aside the lattice it names (8 GB).
+        {"mga-lattice-1290-no-out", "mga", "channel 3d\nin 2146689000\noutut\nvalues red green blue\n0 0 030\n",
+         "in 2146689000"},
+        {"look-lattice-1290-spaced", "look",
+         "<?xml version=\"1.0\" ?>\n<look><LUT><size >\"1290\"</size></LUT></look>\n", "look <size>1290"},
+        {"cub-lattice-1290-unspaced", "cub", "#width 1290 1290 1290\n# Cube\n0.5 0.5 0.5\n", "#width 1290 1290 1290"},
         {"cub-lattice-1", "cub", truelight("1 1 1", ""), "# width 1 1 1"},
         {"cub-lattice-1290", "cub", truelight("1290 1290 1290", ""), "# width 1290 1290 1290"},
         {"cub-curve-1", "cub", truelight("2 2 2", "# lutLength 1\n# InputLUT\n0 0 0\n"), "# lutLength 1"},
