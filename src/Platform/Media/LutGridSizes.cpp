@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -41,22 +42,6 @@ std::string lower(std::string_view token)
 QString quoted(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(std::min<size_t>(text.size(), 80)));
-}
-
-// The size a reader may take from a token that names one: its leading whole
-// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it);
-// beyond a long, the long's end; -1 when it starts with none.
-long sizeNamedBy(std::string_view token)
-{
-    if (!token.empty() && token.front() == '+')
-        token.remove_prefix(1);
-    if (token.empty())
-        return -1;
-    long value = -1;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-    return ec == std::errc() ? value : -1;
 }
 
 /// What a declaration sizes: a lattice's side, or a curve's entries.
@@ -195,7 +180,9 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
             // Pandora: the lattice's points in all, a cube of its side (its reader
             // sets them aside before it reads on).
             const long points = sizeNamedBy(line[1]);
-            long side = 0;
+            long side = points <= 0 ? 0 : std::min(long(std::cbrt(double(points))), kMaxLattice + 1);
+            while (side > 0 && side <= kMaxLattice && side * side * side > points)
+                --side;
             while (side <= kMaxLattice && (side + 1) * (side + 1) * (side + 1) <= points)
                 ++side;
             out.push_back({Sized::lattice, points == -1 ? -1 : side, joined(line, 0, 2), kMaxLattice});
@@ -362,6 +349,19 @@ void xmlDeclarations(std::string_view text, std::vector<Declared>& out)
 }
 
 } // namespace
+
+long sizeNamedBy(std::string_view token)
+{
+    if (!token.empty() && token.front() == '+')
+        token.remove_prefix(1);
+    if (token.empty())
+        return -1;
+    long value = -1;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+    return ec == std::errc() ? value : -1;
+}
 
 std::expected<void, LutFileError> check(std::string_view text, bool xml)
 {

@@ -22,4 +22,9 @@ namespace oryn::LutGridSizes {
 /// line of numbers is long, and their readers count its rows before they keep any.
 std::expected<void, LutFileError> check(std::string_view text, bool xml);
 
+/// The size a reader may take from a token that names one: its leading whole
+/// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it);
+/// beyond a long, the long's end; -1 when it starts with none.
+long sizeNamedBy(std::string_view token);
+
 } // namespace oryn::LutGridSizes

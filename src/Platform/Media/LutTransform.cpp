@@ -96,19 +96,7 @@ std::string lower(std::string_view token)
     return out;
 }
 
-// The size a reader may take from a token that names one: its leading whole
-// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it); -1
-// when it starts with none.
-long sizeNamedBy(std::string_view token)
-{
-    if (!token.empty() && token.front() == '+')
-        token.remove_prefix(1);
-    long value = -1;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-    return ec == std::errc() ? value : -1;
-}
+using LutGridSizes::sizeNamedBy;
 
 // The words and numbers of a LUT's text, whatever separates them.
 std::vector<std::string_view> textTokens(const std::string_view text)
