@@ -147,10 +147,11 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
     forEachLine(text, [&](const Tokens& line) {
         houdiniLattice = houdiniLattice || (keyword(line, 0) == "type" && keyword(line, 1).starts_with("3d"));
     });
-    // Truelight's keywords follow a "#", with or without a space.
+    // Truelight's keywords are a line's second word after a first that starts
+    // with "#" (its reader looks no further at the first); with no space, its own.
     const auto truelight = [&](const Tokens& line, std::string_view word) {
         const std::string first = keyword(line, 0);
-        return (first == "#" && keyword(line, 1) == word)
+        return (first.starts_with('#') && keyword(line, 1) == word)
             || (first.size() > 1 && first[0] == '#' && first.substr(1) == word);
     };
     const auto sizes = [&](const Tokens& line, size_t from, size_t count, Sized sized, long most) {
@@ -173,9 +174,10 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
         else if (first == "grid_size") // Nuke vf
             sizes(line, 1, 3, Sized::lattice, kMaxLattice);
         else if (truelight(line, "width")) // Truelight cub
-            sizes(line, first == "#" ? 2 : 1, 3, Sized::lattice, kMaxLattice);
+            sizes(line, lower(line[0].substr(1)) == "width" ? 1 : 2, 3, Sized::lattice, kMaxLattice);
         else if (truelight(line, "lutlength"))
-            sizes(line, first == "#" ? 2 : 1, 1, Sized::curve, LutTransform::kMaxCurveEntries);
+            sizes(line, lower(line[0].substr(1)) == "lutlength" ? 1 : 2, 1, Sized::curve,
+                  LutTransform::kMaxCurveEntries);
         else if (first == "in" && line.size() >= 2) {
             // Pandora: the lattice's points in all, a cube of its side (its reader
             // sets them aside before it reads on).

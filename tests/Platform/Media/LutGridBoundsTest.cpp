@@ -152,6 +152,10 @@ std::vector<GridCase> gridCases()
         {"look-lattice-1290-spaced", "look",
          "<?xml version=\"1.0\" ?>\n<look><LUT><size >\"1290\"</size></LUT></look>\n", "look <size>1290"},
         {"cub-lattice-1290-unspaced", "cub", "#width 1290 1290 1290\n# Cube\n0.5 0.5 0.5\n", "#width 1290 1290 1290"},
+        // The fuzzer's: the reader takes any first word that starts with "#".
+        {"cub-lattice-1290-marked", "cub",
+         "# Truelight Cube v1.0\n# iDims!3\n# oDims 3\n#\xe0 width 1290 1290 1290\n\n# Cube\n0.5 0.5 0.5\n# end\n",
+         "width 1290 1290 1290"},
         {"cub-lattice-1", "cub", truelight("1 1 1", ""), "# width 1 1 1"},
         {"cub-lattice-1290", "cub", truelight("1290 1290 1290", ""), "# width 1290 1290 1290"},
         {"cub-curve-1", "cub", truelight("2 2 2", "# lutLength 1\n# InputLUT\n0 0 0\n"), "# lutLength 1"},
