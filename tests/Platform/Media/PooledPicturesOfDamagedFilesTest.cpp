@@ -252,6 +252,7 @@ std::vector<Medium> media()
          QStringList{"-c:v", "libx265", "-preset", "fast", "-x265-params", "log-level=error", "-pix_fmt", "yuv420p"}
              + front,
          "mp4", movie(unitsCut)},
+        {"mpeg2", QStringList{"-c:v", "mpeg2video", "-pix_fmt", "yuv420p"} + front, "mov", movie(firstBytes)},
         {"prores", QStringList{"-c:v", "prores_ks", "-profile:v", "2", "-pix_fmt", "yuv422p10le"} + front, "mov",
          movie(proresSlicesLost)},
         {"ffv1",
