@@ -55,13 +55,17 @@ struct Declared {
     long most; ///< the largest size this declaration may have
 };
 
-// Whether `size` (as `sizeNamedBy` reads it) is a size a reader would take: a
-// token that is no number at all declares nothing, and its reader refuses it.
-std::expected<void, Error> within(const Declared& d)
+// Whether `d` declares a size a reader may take: a token that is no number at
+// all declares nothing (its reader refuses it). `small` says whether a size below
+// 2 refuses too: it does in the words of the text's own kind (XML or not), where
+// a reader would make a LUT of it; words of the other kind can only be read by a
+// lenient reader that skips what it does not know, and only a size it would set
+// memory aside for refuses there.
+std::expected<void, Error> within(const Declared& d, bool small)
 {
     if (d.size == -1)
         return {};
-    if (d.size < 2)
+    if (small && d.size < 2)
         return refuse(Kind::latticeTooSmall, d.where);
     if (d.size > d.most) {
         if (d.sized == Sized::lattice)
@@ -367,15 +371,15 @@ long sizeNamedBy(std::string_view token)
 
 std::expected<void, LutFileError> check(std::string_view text, bool xml)
 {
-    std::vector<Declared> declared;
-    if (xml) {
-        xmlDeclarations(text, declared);
-    } else {
-        textDeclarations(text, declared);
-        headerDeclarations(text, declared);
-    }
-    for (const Declared& d : declared)
-        if (const auto ok = within(d); !ok)
+    std::vector<Declared> xmlWords, textWords;
+    xmlDeclarations(text, xmlWords);
+    textDeclarations(text, textWords);
+    headerDeclarations(text, textWords);
+    for (const Declared& d : xmlWords)
+        if (const auto ok = within(d, xml); !ok)
+            return ok;
+    for (const Declared& d : textWords)
+        if (const auto ok = within(d, !xml); !ok)
             return ok;
     return {};
 }

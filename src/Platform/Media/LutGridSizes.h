@@ -15,8 +15,9 @@ namespace oryn::LutGridSizes {
 /// a curve longer than it, would have a reader set aside the memory for it before
 /// counting its rows. OpenColorIO tries every format's reader on a file its own
 /// suffix's reader refuses, so each format's declarations are looked for in every
-/// file (the XML formats' in XML texts, the others' in the rest), and in every
-/// file a process list refers to. The refusal names the declaration.
+/// file, and in every file a process list refers to (a size too small only in the
+/// words of the text's own kind, XML or not, where a reader would make a LUT of
+/// it). The refusal names the declaration.
 ///
 /// The 3dl formats declare no size: their lattice is as large as their first
 /// line of numbers is long, and their readers count its rows before they keep any.
