@@ -7,11 +7,14 @@
 //
 // The LUT is written into a folder that also holds files a process list may name
 // in `<Reference path=…>`: a cube, a process list, one that refers to itself, one
-// that refers on, a cube of NaN, a FIFO and a link out of the folder. The seeds
+// that refers on, a cube of NaN, a cube of one point, a FIFO and a link out of the
+// folder. The seeds
 // name them, so the references are followed (or refused) rather than missing.
 
 #include "Platform/Media/LutTextReader.h"
 #include "Platform/Media/LutTransform.h"
+
+#include "LutFileExtensions.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -55,8 +58,7 @@ void checkContents(const std::expected<oryn::LutTextContents, QString>& read)
         check(lut.curveMax[c] > lut.curveMin[c] && lut.latticeMax[c] > lut.latticeMin[c]);
 }
 
-constexpr std::array kExtensions{"cube", "3dl", "csp", "spi1d", "spi3d", "spimtx", "clf", "ctf", "cc",
-                                 "ccc",  "cdl", "mga", "m3d",   "lut",   "vf",     "hdl", "cub", "look"};
+constexpr const auto& kExtensions = oryn::fuzz::kLutFileExtensions;
 
 QImage eightBitPicture()
 {
@@ -109,6 +111,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     writeFixture(at("loop.clf"),
                  processList("<Reference inBitDepth=\"32f\" outBitDepth=\"32f\" path=\"loop.clf\"/>\n"));
     writeFixture(at("nan.cube"), "LUT_1D_SIZE 2\nnan 0 0\n1 1 1\n");
+    // A lattice of one point, which an inverted reference would have inverted.
+    writeFixture(at("one-point.cube"), "LUT_3D_SIZE 1\n0.5 0.5 0.5\n");
     ::mkfifo(QFile::encodeName(lutFolder->filePath(at("fifo.cube"))).constData(), 0600);
     // A cube beside the folder, and a link to it from inside.
     writeFixture(QStringLiteral("outside.cube"), cube);

@@ -23,6 +23,8 @@ constexpr std::size_t kAlign = 64;
 struct PoolBlock {
     std::size_t bytes = 0;
     std::size_t mapped = 0; ///< the bytes mapped for it; 0 for a block from the heap
+    /// Who wrote the pixels it holds (see `takeBlock`); 0 for a picture's maker.
+    std::uint64_t writer = 0;
 };
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
@@ -47,7 +49,7 @@ PoolBlock* allocateBlock(std::size_t bytes)
     const std::size_t total = kAlign + roundUp(bytes, kAlign);
     if (total < kHugePage) {
         void* memory = std::aligned_alloc(kAlign, total);
-        return memory ? new (memory) PoolBlock{bytes, 0} : nullptr;
+        return memory ? new (memory) PoolBlock{bytes, 0, 0} : nullptr;
     }
     const std::size_t mapped = roundUp(total, kPage);
     void* area = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -60,7 +62,7 @@ PoolBlock* allocateBlock(std::size_t bytes)
         munmap(area, start - areaStart);
     if (areaEnd > start + mapped)
         munmap(reinterpret_cast<void*>(start + mapped), areaEnd - (start + mapped));
-    return new (reinterpret_cast<void*>(start)) PoolBlock{bytes, mapped};
+    return new (reinterpret_cast<void*>(start)) PoolBlock{bytes, mapped, 0};
 }
 
 void freeBlock(PoolBlock* block)
@@ -89,21 +91,33 @@ uchar* pixelsOf(PoolBlock* block)
 /// besides.
 class BlockPool {
 public:
-    PoolBlock* take(std::size_t bytes, bool* fresh = nullptr)
+    /// A block of `bytes` for `writer` (0: anyone), one it wrote last if the pool
+    /// keeps one, else the one given back last; `ownPixels` says which.
+    PoolBlock* take(std::size_t bytes, std::uint64_t writer = 0, bool* ownPixels = nullptr)
     {
         std::vector<PoolBlock*> freed;
         {
             const QMutexLocker lock(&m_mutex);
             m_out += bytes;
             m_peakOut = std::max(m_peakOut, m_out);
+            std::size_t found = m_free.size();
             for (std::size_t i = m_free.size(); i-- > 0;) {
                 if (m_free[i]->bytes != bytes)
                     continue;
-                PoolBlock* block = m_free[i];
-                m_free.erase(m_free.begin() + std::ptrdiff_t(i));
+                if (found == m_free.size())
+                    found = i;
+                if (writer == 0 || m_free[i]->writer == writer) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found < m_free.size()) {
+                PoolBlock* block = m_free[found];
+                m_free.erase(m_free.begin() + std::ptrdiff_t(found));
                 m_kept -= bytes;
-                if (fresh)
-                    *fresh = false;
+                if (ownPixels)
+                    *ownPixels = writer != 0 && block->writer == writer;
+                block->writer = writer;
                 return block;
             }
             // A new block: kept blocks of other sizes go first where the pool
@@ -122,8 +136,9 @@ public:
             m_out -= bytes;
             return nullptr;
         }
-        if (fresh)
-            *fresh = true;
+        if (ownPixels)
+            *ownPixels = false;
+        block->writer = writer;
         return block;
     }
 
@@ -295,12 +310,12 @@ void detach(QImage& picture)
     picture = std::move(own);
 }
 
-void* takeBlock(std::size_t bytes, bool& fresh)
+void* takeBlock(std::size_t bytes, std::uint64_t writer, bool& ownPixels)
 {
-    fresh = false;
+    ownPixels = false;
     if (bytes == 0 || bytes > (std::size_t(1) << 31))
         return nullptr;
-    PoolBlock* block = pool().take(bytes, &fresh);
+    PoolBlock* block = pool().take(bytes, writer, &ownPixels);
     return block ? pixelsOf(block) : nullptr;
 }
 

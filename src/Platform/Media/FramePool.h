@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace oryn {
@@ -50,10 +51,11 @@ void detach(QImage& picture);
 
 /// Memory for a decoder's picture plane, `bytes` long and 64-byte aligned, from the
 /// same blocks as the pictures (so a plane freed at one frame is the next frame's,
-/// pages already touched); null when none can be had. `fresh` says whether the
-/// block is new to the pool, its contents undefined either way. Given back with
-/// `giveBlock` once nothing refers to it.
-void* takeBlock(std::size_t bytes, bool& fresh);
+/// pages already touched); null when none can be had. `writer` (not 0) names who
+/// will write it: a block that writer was given last is preferred, and `ownPixels`
+/// says whether the block holds what that writer left in it, rather than another's
+/// pixels or undefined ones. Given back with `giveBlock` once nothing refers to it.
+void* takeBlock(std::size_t bytes, std::uint64_t writer, bool& ownPixels);
 /// Gives back a block from `takeBlock`.
 void giveBlock(void* block);
 

@@ -11,6 +11,9 @@ struct LutFileError {
         tooLarge,
         notText,
         latticeTooLarge,
+        /// A lattice of fewer than 2 points a side, or a curve of fewer than 2
+        /// entries (its detail names the declaration).
+        latticeTooSmall,
         /// A 1-D curve longer than the reader holds (its detail says how long).
         curveTooLong,
         notFinite,

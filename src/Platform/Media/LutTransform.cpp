@@ -4,6 +4,7 @@
 #include "Platform/Foundation/ReaderMemory.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/LutGridSizes.h"
 #include "Platform/Media/LutReferences.h"
 #include "Platform/Media/LutTextReader.h"
 
@@ -95,26 +96,7 @@ std::string lower(std::string_view token)
     return out;
 }
 
-long wholeNumber(std::string_view token)
-{
-    long value = -1;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    return ec == std::errc() && end == token.data() + token.size() ? value : -1;
-}
-
-// The size a reader may take from a token that names one: its leading whole
-// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it); -1
-// when it starts with none.
-long sizeNamedBy(std::string_view token)
-{
-    if (!token.empty() && token.front() == '+')
-        token.remove_prefix(1);
-    long value = -1;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-    return ec == std::errc() ? value : -1;
-}
+using LutGridSizes::sizeNamedBy;
 
 // The words and numbers of a LUT's text, whatever separates them.
 std::vector<std::string_view> textTokens(const std::string_view text)
@@ -133,79 +115,9 @@ std::vector<std::string_view> textTokens(const std::string_view text)
     return tokens;
 }
 
-// The lattice sizes that formats give in their opening lines.
-std::expected<void, Error> checkHeaderSizes(const std::vector<std::string_view>& tokens)
-{
-    // Imageworks spi3d: "SPILUT 1.0", "3 3", then "N N N".
-    if (tokens.size() >= 6 && lower(tokens[0]) == "spilut") {
-        for (size_t k = 3; k < 6; ++k)
-            if (sizeNamedBy(tokens[k]) > kMaxLatticeSize)
-                return refuse(Kind::latticeTooLarge, QStringLiteral("spi3d"));
-    }
-    // Cinespace: after the "3D" line of a CSPLUTV100 file, three shaper blocks and
-    // then the lattice's three sizes; any whole number there above the cap refuses.
-    if (!tokens.empty() && lower(tokens[0]) == "csplutv100") {
-        for (size_t k = 1; k < tokens.size(); ++k) {
-            if (lower(tokens[k]) == "3d" || lower(tokens[k]) == "1d")
-                continue;
-            // Shaper counts and the lattice sizes are the only whole numbers that size
-            // an allocation; a cube of 129³ is the largest accepted.
-            const long n = wholeNumber(tokens[k]);
-            if (n > (1L << 16))
-                return refuse(Kind::latticeTooLarge, QStringLiteral("csp"));
-        }
-    }
-    return {};
-}
-
-// Common LUT Format arrays: dim="N N N 3" sizes a lattice, dim="N 3" (or "N 1") a
-// curve. Only the numbers inside the attribute's quotes are its sizes: the array's
-// values that follow it may be whole numbers too (a 10-bit curve's codes).
-std::expected<void, Error> checkArraySizes(const std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    for (size_t at = 0; at + 3 <= text.size();) {
-        const size_t found = text.find("dim", at);
-        if (found == std::string_view::npos)
-            break;
-        size_t i = found + 3;
-        at = i;
-        const bool wordStart = found == 0 || !std::isalnum(static_cast<unsigned char>(text[found - 1]));
-        while (i < text.size() && blank(text[i]))
-            ++i;
-        if (!wordStart || i >= text.size() || text[i] != '=')
-            continue;
-        ++i;
-        while (i < text.size() && blank(text[i]))
-            ++i;
-        if (i >= text.size() || (text[i] != '"' && text[i] != '\''))
-            continue;
-        const char quote = text[i++];
-        const size_t close = text.find(quote, i);
-        const std::string_view value = text.substr(i, close == std::string_view::npos ? text.size() - i : close - i);
-        at = close == std::string_view::npos ? text.size() : close + 1;
-        long dims[4] = {-1, -1, -1, -1};
-        int n = 0;
-        for (const std::string_view token : textTokens(value)) {
-            if (n == 4)
-                break;
-            dims[n++] = sizeNamedBy(token);
-        }
-        const bool lattice = n >= 4;
-        if (lattice && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
-            return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
-        // A curve (dim="N 3" or "N 1") is as long as the file makes it, up to what
-        // is held in memory for it.
-        if (!lattice && dims[0] > LutTransform::kMaxCurveEntries)
-            return refuse(Kind::curveTooLong,
-                          CountText::of(dims[0], u"entry", u"entries") + QStringLiteral("; at most ")
-                              + QString::number(LutTransform::kMaxCurveEntries));
-    }
-    return {};
-}
-
 // Looks at the text before any reader does: binary bytes, numbers that are not
-// finite, and lattice sizes a reader would allocate before it counts the rows.
+// finite, and lattice sizes and curve lengths no reader should take (see
+// `LutGridSizes`).
 std::expected<int, Error> checkText(const QByteArray& bytes)
 {
     int declared = 0;
@@ -270,12 +182,10 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
                           QStringLiteral("LUT_1D_SIZE; a cube file's curve has at most ")
                               + CountText::of(LutTransform::kMaxCubeCurveSize, u"entry", u"entries"));
     }
-    if (const std::expected<void, Error> sizes = checkHeaderSizes(tokens); !sizes)
-        return std::unexpected(sizes.error());
-    if (const std::expected<void, Error> arrays =
-            checkArraySizes(std::string_view(bytes.constData(), size_t(bytes.size())));
-        !arrays)
-        return std::unexpected(arrays.error());
+    if (const std::expected<void, Error> grids =
+            LutGridSizes::check(std::string_view(bytes.constData(), size_t(bytes.size())), LutReferences::isXml(bytes));
+        !grids)
+        return std::unexpected(grids.error());
     return declared;
 }
 
@@ -1306,6 +1216,17 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
     if (knownByStamp)
         c.stamps[absolute] = {*stamp, hash};
     return holding(impl);
+}
+
+QStringList LutTransform::suffixes()
+{
+    QStringList out{QStringLiteral("cube"), QStringLiteral("3dl")};
+    for (int i = 0; i < OCIO::FileTransform::GetNumFormats(); ++i) {
+        const QString suffix = QString::fromUtf8(OCIO::FileTransform::GetFormatExtensionByIndex(i)).toLower();
+        if (!suffix.isEmpty() && !out.contains(suffix))
+            out.append(suffix);
+    }
+    return out;
 }
 
 LutTransform LutTransform::holding(std::shared_ptr<const Impl> impl)

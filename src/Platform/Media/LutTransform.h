@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <memory>
@@ -45,6 +46,9 @@ public:
 
     /// The LUT in `path`, or why it cannot be used.
     static std::expected<LutTransform, LutFileError> open(const QString& path);
+    /// The file suffixes of the formats `open` reads (lower case): cube and 3dl,
+    /// then each OpenColorIO's file transform lists.
+    static QStringList suffixes();
 
     bool isNull() const { return !m_impl; }
     /// The SHA-1 of the file's bytes, hex.

@@ -9,8 +9,10 @@ extern "C" {
 }
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace oryn::media_detail::PooledPictureBuffers {
@@ -67,15 +69,36 @@ void givePlaneBack(void*, uint8_t* data)
     FramePool::giveBlock(data);
 }
 
-AVBufferRef* pooledPlane(std::size_t bytes)
+// FFmpeg's own allocator keeps a pool per decoder, per plane, for one picture size
+// and format (a new size or format starts a new pool): a buffer is zeroed when the
+// pool first makes it, and a buffer it gives again holds what that same decoder
+// wrote in that plane before. A decoder that leaves pixels unwritten (a picture cut
+// short, rows missing) shows zeros there or its own earlier picture, never another
+// file's. The planes taken here keep that promise: a block a decoder wrote in the
+// same plane at the same size and format last is handed back as it is (and looked
+// for first, as FFmpeg's pool would give its own); any other block is cleared. A
+// decoder going on through a file reuses its own planes and clears nothing; one
+// that follows another clears each block once, as FFmpeg zeroes its new ones.
+std::uint64_t writerOf(const AVCodecContext* context, const AVFrame* frame, int plane)
 {
-    bool fresh = false;
-    void* block = FramePool::takeBlock(bytes, fresh);
+    const auto decoder = std::uint64_t(reinterpret_cast<std::uintptr_t>(context->opaque));
+    if (decoder == 0)
+        return 0; // not one of ours: every block is cleared
+    std::uint64_t h = decoder * 0x9E3779B97F4A7C15ULL;
+    for (const std::uint64_t part :
+         {std::uint64_t(plane), std::uint64_t(std::uint32_t(frame->format)), std::uint64_t(std::uint32_t(frame->width)),
+          std::uint64_t(std::uint32_t(frame->height))})
+        h = (h ^ part) * 0x100000001B3ULL + (h >> 29);
+    return h == 0 ? 1 : h;
+}
+
+AVBufferRef* pooledPlane(std::size_t bytes, std::uint64_t writer)
+{
+    bool ownPixels = false;
+    void* block = FramePool::takeBlock(bytes, writer, ownPixels);
     if (!block)
         return nullptr;
-    // A new block starts zeroed, as FFmpeg's own do; a block used before holds an
-    // earlier picture, as FFmpeg's own reused ones do.
-    if (fresh)
+    if (!ownPixels)
         std::memset(block, 0, bytes);
     AVBufferRef* buffer = av_buffer_create(static_cast<uint8_t*>(block), bytes, givePlaneBack, nullptr, 0);
     if (!buffer)
@@ -103,7 +126,7 @@ int getBuffer(AVCodecContext* context, AVFrame* frame, int flags)
     std::size_t i = 0;
     for (; i < 4 && layout.bytes[i] > 0; ++i) {
         frame->linesize[i] = layout.linesize[i];
-        frame->buf[i] = pooledPlane(layout.bytes[i]);
+        frame->buf[i] = pooledPlane(layout.bytes[i], writerOf(context, frame, int(i)));
         if (!frame->buf[i]) {
             av_frame_unref(frame);
             return AVERROR(ENOMEM);
@@ -119,6 +142,10 @@ int getBuffer(AVCodecContext* context, AVFrame* frame, int flags)
 
 void use(AVCodecContext* context)
 {
+    // The decoder's name for its planes' writer: frame threads' copies of the
+    // context carry it too, so the decoder is one writer on all of its threads.
+    static std::atomic<std::uintptr_t> lastDecoder{0};
+    context->opaque = reinterpret_cast<void*>(lastDecoder.fetch_add(1, std::memory_order_relaxed) + 1);
     context->get_buffer2 = getBuffer;
 #if LIBAVCODEC_VERSION_MAJOR < 60
     // Frame threads call it from their own threads (it is thread-safe) rather than
