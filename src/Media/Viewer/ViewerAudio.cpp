@@ -255,6 +255,48 @@ struct ViewerAudio::Shared {
         mix = std::move(made);
     }
 
+    /// Renders the next block from `position` into the ring after what `state` says
+    /// is written, and counts it written unless a flush came meanwhile. False when
+    /// the run is gone.
+    bool writeBlock(quint64 run, quint64 state, qint64 position, qint64 end, TimelineAudioMix* playing)
+    {
+        const qint64 written = positionOf(state);
+        int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
+        if (count <= 0) {
+            QMutexLocker lock(&mutex);
+            if (!stop && run == generation)
+                wake.wait(&mutex, kRestMs);
+            return true;
+        }
+        QList<float> samples;
+        const float* block = mixBlock.data();
+        if (position < 0) {
+            // Before the programme's start (a delayed run at its start): silence.
+            count = int(std::min<qint64>(count, -position));
+            std::fill_n(mixBlock.data(), size_t(count) * kChannelCount, 0.0f);
+        } else if (playing) {
+            playing->render(position, count, mixBlock.data());
+        } else {
+            samples = renderer->render(position, count);
+            block = samples.constData();
+        }
+        for (qint64 copied = 0; copied < count;) {
+            const qint64 at = (written + copied) % kRingFrames;
+            const qint64 span = std::min(count - copied, kRingFrames - at);
+            std::copy_n(block + copied * kChannelCount, span * kChannelCount, ring.data() + at * kChannelCount);
+            copied += span;
+        }
+        QMutexLocker lock(&mutex);
+        if (run != generation)
+            return false;
+        quint64 expected = state;
+        // A flush since the state was read makes this write part of a run that is gone.
+        if (writeState.compare_exchange_strong(expected, pack(runOf(state), written + count),
+                                               std::memory_order_acq_rel))
+            renderPosition = position + count;
+        return true;
+    }
+
     void decode(quint64 run, ViewerAudio* owner)
     {
         for (;;) {
@@ -329,40 +371,8 @@ struct ViewerAudio::Shared {
                 }
                 continue;
             }
-            int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
-            if (count <= 0) {
-                QMutexLocker lock(&mutex);
-                if (!stop && run == generation)
-                    wake.wait(&mutex, kRestMs);
-                continue;
-            }
-            QList<float> samples;
-            const float* block = mixBlock.data();
-            if (position < 0) {
-                // Before the programme's start (a delayed run at its start): silence.
-                count = int(std::min<qint64>(count, -position));
-                std::fill_n(mixBlock.data(), size_t(count) * kChannelCount, 0.0f);
-            } else if (playing) {
-                playing->render(position, count, mixBlock.data());
-            } else {
-                samples = renderer->render(position, count);
-                block = samples.constData();
-            }
-            for (qint64 copied = 0; copied < count;) {
-                const qint64 at = (written + copied) % kRingFrames;
-                const qint64 span = std::min(count - copied, kRingFrames - at);
-                std::copy_n(block + copied * kChannelCount, span * kChannelCount, ring.data() + at * kChannelCount);
-                copied += span;
-            }
-            QMutexLocker lock(&mutex);
-            if (run != generation)
+            if (!writeBlock(run, state, position, end, playing.get()))
                 return;
-            quint64 expected = state;
-            // A flush since the state was read makes this write part of a run that is gone.
-            if (!writeState.compare_exchange_strong(expected, pack(runOf(state), written + count),
-                                                    std::memory_order_acq_rel))
-                continue;
-            renderPosition = position + count;
         }
     }
 };

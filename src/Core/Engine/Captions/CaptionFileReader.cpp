@@ -227,12 +227,45 @@ CaptionFileError::Kind xmlRefusalKind(XmlRefusal::Kind kind)
     return CaptionFileError::Kind::declaresEntities;
 }
 
-std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& bytes, const QString& extension,
-                                                             qsizetype* skipped, CaptionReadNotes* notes)
+/// A caption file's bytes as text, with the encoding it was read in.
+struct DecodedText {
+    QString text;
+    QString encoding; ///< the one used, named as the notes name it
+    QString legacyEncoding; ///< an 8-bit encoding guessed for text that is no UTF-8
+    qsizetype replaced = 0; ///< characters that could not be read and were replaced
+};
+
+/// Whether the stray control characters and NULs of `count` characters show binary
+/// data rather than text: a stray byte here and there is a slip in a text file, many
+/// of them mean it is no text at all. NULs alone pad some files (to a block, or where
+/// a tool stopped writing) and do not count; beside other control bytes they are one
+/// more sign of binary data.
+char16_t unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+char16_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+template <class Units>
+bool looksBinary(const Units& units, qsizetype count)
+{
+    qsizetype controls = 0;
+    qsizetype nuls = 0;
+    for (const auto c : units) {
+        const char16_t u = unitOf(c);
+        nuls += u == 0 ? 1 : 0;
+        controls += u != 0 && isStray(u) ? 1 : 0;
+    }
+    return isBinary(controls > 0 ? controls + nuls : 0, count);
+}
+
+std::expected<DecodedText, CaptionFileError> decodedText(const QByteArray& bytes)
 {
     using Kind = CaptionFileError::Kind;
-    if (bytes.size() > kMaxBytes)
-        return std::unexpected(CaptionFileError{Kind::tooLarge, {}});
     // UTF-16 and UTF-32 text is half zero bytes or more: decode it first, by its
     // byte-order mark, or for UTF-16 without one by its pattern of zero bytes.
     std::optional<WideEncoding> wide;
@@ -243,68 +276,68 @@ std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& b
     } else {
         wide = unmarkedUtf16(bytes);
     }
-    QString legacyEncoding;
-    QString encoding;
-    qsizetype replaced = 0;
-    QString text;
+    DecodedText decoded;
     if (!wide) {
-        // A stray control byte here and there is a slip in a text file; many of them
-        // mean it is no text at all. NUL bytes alone pad some files (to a block, or
-        // where a tool stopped writing) and do not count; beside other control
-        // bytes they are one more sign of binary data.
-        qsizetype controls = 0;
-        qsizetype nuls = 0;
-        for (const char c : bytes) {
-            const auto u = static_cast<unsigned char>(c);
-            nuls += u == 0 ? 1 : 0;
-            controls += u != 0 && isStray(u) ? 1 : 0;
-        }
-        if (isBinary(controls > 0 ? controls + nuls : 0, bytes.size()))
+        if (looksBinary(bytes, bytes.size()))
             return std::unexpected(CaptionFileError{Kind::binary, {}});
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder.decode(bytes);
-        encoding = QStringLiteral("UTF-8");
+        decoded.text = decoder.decode(bytes);
+        decoded.encoding = QStringLiteral("UTF-8");
         if (decoder.hasError()) {
             // Not UTF-8: the 8-bit text of older tools, Windows-1252 on the systems
             // that wrote most of them (and Latin-1 wherever the two agree).
             // A UTF-8 mark before such text is a slip of the tool that added it.
-            text = fromWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-            legacyEncoding = QStringLiteral("Windows-1252");
-            encoding = legacyEncoding;
+            decoded.text = fromWindows1252(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+            decoded.legacyEncoding = QStringLiteral("Windows-1252");
+            decoded.encoding = decoded.legacyEncoding;
         }
-    } else {
-        text = decodeWide(bytes, markBytes, *wide, &replaced);
-        encoding = wide->name();
-        // A mark the unmarked reading found (or a second one) is no text either.
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        qsizetype controls = 0;
-        qsizetype nuls = 0;
-        for (const QChar c : text) {
-            nuls += c.unicode() == 0 ? 1 : 0;
-            controls += c.unicode() != 0 && isStray(c.unicode()) ? 1 : 0;
-        }
-        if (isBinary(controls > 0 ? controls + nuls : 0, text.size()))
-            return std::unexpected(CaptionFileError{Kind::binary, {}});
+        return decoded;
     }
-    // What is left of them shows nothing: dropped, and a vertical tab inside a line
-    // is a space. WebVTT has rules of its own for them (a NUL is a replacement
-    // character, a vertical tab no white space), which its reader follows.
-    const CaptionFileFormat& format = CaptionFileFormats::forSuffix(extension);
+    decoded.text = decodeWide(bytes, markBytes, *wide, &decoded.replaced);
+    decoded.encoding = wide->name();
+    // A mark the unmarked reading found (or a second one) is no text either.
+    if (decoded.text.startsWith(QChar(0xFEFF)))
+        decoded.text.remove(0, 1);
+    if (looksBinary(decoded.text, decoded.text.size()))
+        return std::unexpected(CaptionFileError{Kind::binary, {}});
+    return decoded;
+}
+
+/// `text` without the control characters that show nothing, a vertical tab inside
+/// a line read as a space. WebVTT has rules of its own for them (a NUL is a
+/// replacement character, a vertical tab no white space), which its reader follows.
+QString withoutStrayControls(QString text, const CaptionFileFormat& format)
+{
     bool stray = false;
     for (const QChar c : text)
         stray = stray || (!format.keepsControls && isStray(c.unicode()));
-    if (stray) {
-        QString clean;
-        clean.reserve(text.size());
-        for (const QChar c : text) {
-            if (c == u'\v')
-                clean += u' ';
-            else if (!isStray(c.unicode()))
-                clean += c;
-        }
-        text = std::move(clean);
+    if (!stray)
+        return text;
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\v')
+            clean += u' ';
+        else if (!isStray(c.unicode()))
+            clean += c;
     }
+    return clean;
+}
+
+std::expected<QList<CaptionCue>, CaptionFileError> parseText(const QByteArray& bytes, const QString& extension,
+                                                             qsizetype* skipped, CaptionReadNotes* notes)
+{
+    using Kind = CaptionFileError::Kind;
+    if (bytes.size() > kMaxBytes)
+        return std::unexpected(CaptionFileError{Kind::tooLarge, {}});
+    auto decoded = decodedText(bytes);
+    if (!decoded)
+        return std::unexpected(decoded.error());
+    const CaptionFileFormat& format = CaptionFileFormats::forSuffix(extension);
+    const QString text = withoutStrayControls(std::move(decoded->text), format);
+    QString legacyEncoding = std::move(decoded->legacyEncoding);
+    QString encoding = std::move(decoded->encoding);
+    const qsizetype replaced = decoded->replaced;
 
     if (format.xml) {
         if (const auto refusal = SafeXmlReader::refusal(text))
