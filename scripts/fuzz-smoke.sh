@@ -15,6 +15,11 @@
 #   captions           the caption file readers (SubRip, WebVTT, SCC, TTML/iTT,
 #                      ASS/SSA), and the writers on what they read; its seeds hold
 #                      hostile files too (an entity bomb, a line of unclosed braces)
+#   media-decode       the media readers' decoding: a file opened as local media,
+#                      its first picture track decoded into the frame pool's
+#                      planes and its first sound track's frames placed as a seek
+#                      places them; its seeds are tiny movies and sound files made
+#                      here with ffmpeg, whole and cut short
 #   outside-input      one target for several small readers, the first byte picks:
 #                      caption burn-in (what the caption readers accept, laid out
 #                      as import does and drawn by libass on a small picture), the
@@ -51,9 +56,10 @@ cmake -S "$root" -B "$build" -G Ninja \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content json-reader mp4-head lut-file captions outside-input)
+targets=(timeline-xml project-document http-content json-reader mp4-head lut-file captions outside-input media-decode)
 cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content \
-  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file oryn_fuzz_captions oryn_fuzz_outside_input
+  oryn_fuzz_json_reader oryn_fuzz_mp4_head oryn_fuzz_lut_file oryn_fuzz_captions oryn_fuzz_outside_input \
+  oryn_fuzz_media_decode
 
 # Seeds of the movie header reader: a few seconds each, the header at the end and
 # at the front, sound alone and with a picture, in each of the movie flavours.
@@ -76,6 +82,32 @@ if [[ ! -f "$seeds/.made" ]]; then
     "$seeds/both-front.mp4"
   make_seed "${picture[@]}" "${tone[@]}" -c:v mpeg4 -q:v 31 -c:a pcm_s16le -ar 8000 -ac 1 -shortest \
     "$seeds/both-pcm.mov"
+  touch "$seeds/.made"
+fi
+
+# Seeds of the decoding target: tiny pictures in the codecs whose decoders leave
+# damaged rows unwritten and in the usual ones, and the sound files placed by a
+# packet count, each whole and cut short.
+seeds="$build/seeds/media-decode"
+if [[ ! -f "$seeds/.made" ]]; then
+  rm -rf "$seeds"
+  mkdir -p "$seeds"
+  picture=(-f lavfi -i "testsrc=size=32x24:rate=10:duration=0.5")
+  tone=(-f lavfi -i "sine=frequency=440:sample_rate=16000:duration=1")
+  make_seed() { ffmpeg -nostdin -v error -y "$@"; }
+  make_seed "${picture[@]}" -c:v mjpeg -f mov "$seeds/mjpeg.mov"
+  make_seed "${picture[@]}" -c:v png -f mov "$seeds/png.mov"
+  make_seed "${picture[@]}" -c:v ffv1 "$seeds/ffv1.mkv"
+  make_seed "${picture[@]}" -c:v libx264 -preset ultrafast -pix_fmt yuv420p "$seeds/h264.mkv"
+  make_seed "${picture[@]}" -c:v mpeg2video "$seeds/mpeg2.ts"
+  make_seed "${tone[@]}" -c:a flac "$seeds/sound.flac"
+  make_seed "${tone[@]}" -c:a flac "$seeds/flac.mkv"
+  make_seed "${tone[@]}" -c:a libopus -b:a 16k "$seeds/opus.webm"
+  make_seed "${tone[@]}" -c:a libopus -b:a 16k "$seeds/opus.ogg"
+  for whole in "$seeds"/*; do
+    size=$(stat -c %s "$whole")
+    head -c $(( size * 2 / 3 )) "$whole" > "${whole%.*}-cut.${whole##*.}"
+  done
   touch "$seeds/.made"
 fi
 
