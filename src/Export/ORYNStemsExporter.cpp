@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -72,9 +74,41 @@ double divisor(double frameRate)
     return std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
 }
 
-QList<Clip> allClips(const Timeline& t)
+/// A clip a stem hears, and the timeline frames it is heard for.
+struct HeardClip {
+    const Clip* clip = nullptr;
+    double frames = 0;
+};
+
+// Every clip of `timeline` a stem may hear, a clip that nests a timeline as the
+// clips it plays (the part of each its source range shows, at its speed), down to
+// the deepest nesting the mix hears.
+void visitHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, double scale,
+                const std::function<void(const HeardClip&)>& visit)
 {
-    return t.primaryStoryline + t.connectedClips;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            const std::optional<Timeline> inner =
+                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+            if (!inner) {
+                visit({&clip, double(clip.durationFrames) * scale});
+                continue;
+            }
+            const qint64 shown = clip.sourceOutFrame - clip.sourceInFrame;
+            if (shown <= 0 || clip.durationFrames <= 0)
+                continue;
+            // What the nesting clip shows of each nested clip, at the nesting clip's speed.
+            Timeline part = *inner;
+            for (ClipList* clips : {&part.primaryStoryline, &part.connectedClips}) {
+                ClipList kept;
+                for (const Clip& c : std::as_const(*clips))
+                    if (auto p = NestedTimelines::shownPart(c, clip.sourceInFrame, clip.sourceOutFrame, 0))
+                        kept.append(*p);
+                *clips = kept;
+            }
+            visitHeard(part, nested, depth + 1, scale * double(clip.durationFrames) / double(shown), visit);
+        }
+    }
 }
 
 StemsExportError mediaError(const QString& text)
@@ -173,27 +207,29 @@ QColor ORYNStemsExporter::color(const QString& role)
 
 QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline)
 {
-    return buildStems(timeline, {});
+    return buildStems(timeline, {}, {});
 }
 
-QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets)
+QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets,
+                                               const QMap<QString, Timeline>& nested)
 {
     static const QStringList kCounted{QStringLiteral("music"), QStringLiteral("sfx"), QStringLiteral("dialogue")};
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
-    for (const Clip& clip : allClips(timeline)) {
+    visitHeard(timeline, nested, 0, 1.0, [&](const HeardClip& heard) {
+        const Clip& clip = *heard.clip;
         const bool counted = clip.type == NLEClipType::audio
             || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole))
             || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && clip.assetId
                 && soundingAssets.contains(*clip.assetId));
         if (!counted)
-            continue;
+            return;
         const QString key = roleKey(clip.details().audio.role, clip.details().semanticRole);
         AudioStem& stem = byRole[key];
         stem.role = key;
         stem.clipCount += 1;
-        stem.totalDuration += double(clip.durationFrames) / rate;
-    }
+        stem.totalDuration += heard.frames / rate;
+    });
     QList<AudioStem> stems = byRole.values();
     std::sort(stems.begin(), stems.end(), [](const AudioStem& a, const AudioStem& b) {
         const int pa = rolePosition(a.role), pb = rolePosition(b.role);
@@ -220,16 +256,19 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::stemFileName(const A
     return name;
 }
 
-QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QString& role)
+QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                                         const QString& role)
 {
     QSet<QString> ids;
-    for (const Clip& clip : allClips(timeline))
-        if (roleKey(clip.details().audio.role, clip.details().semanticRole) == role)
-            ids.insert(clip.id);
+    visitHeard(timeline, nested, 0, 1.0, [&](const HeardClip& heard) {
+        if (roleKey(heard.clip->details().audio.role, heard.clip->details().semanticRole) == role)
+            ids.insert(heard.clip->id);
+    });
     return ids;
 }
 
 std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline,
+                                                                       const QMap<QString, Timeline>& nested,
                                                                        const QHash<QString, MediaAsset>& assetStore,
                                                                        const QString& outputDir, StemFormat format,
                                                                        const StemsExportControl& control,
@@ -244,10 +283,11 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     const QString target = QDir(outputDir).filePath(*name);
     if (const auto refused = ExportTargetGuard::refusal(
             target,
-            ExportTargetGuard::sourcesOf({timeline}, QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
+            ExportTargetGuard::sourcesOf(QList<Timeline>{timeline} + nested.values(),
+                                         QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
         return std::unexpected(mediaError(*refused));
 
-    const QSet<QString> clips = clipsOf(timeline, stem.role);
+    const QSet<QString> clips = clipsOf(timeline, nested, stem.role);
     if (clips.isEmpty())
         return std::unexpected(StemsExportError{StemsExportError::Kind::noClipsForRole, stem.role, {}});
 
@@ -255,6 +295,7 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     // buses and master, no monitoring state.
     TimelineAudioMix::Input input;
     input.timeline = &timeline;
+    input.nested = nested;
     // The originals, never proxies; a clip whose file is missing stays silent.
     for (auto it = assetStore.cbegin(); it != assetStore.cend(); ++it) {
         input.assetPaths.insert(it.key(), it->filePath);

@@ -528,6 +528,27 @@ void addSoundingRoles(const Timeline& timeline, const QMap<QString, Timeline>& n
     }
 }
 
+// Whether a clip of `ids` sounds on the role `roleKey` (lower case) in `timeline`,
+// or in what its clips nest: the clips a stem by clip hears through a nesting clip.
+bool soundsAnyOf(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, const QString& roleKey,
+                 const QSet<QString>& ids)
+{
+    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *clips) {
+            if (depth < NestedTimelines::kMaxDepth) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                    if (nestingHeard(clip) && soundsAnyOf(*inner, nested, depth + 1, roleKey, ids))
+                        return true;
+                    continue;
+                }
+            }
+            if (ids.contains(clip.id) && clip.details().audio.role.toLower() == roleKey)
+                return true;
+        }
+    }
+    return false;
+}
+
 qint64 soundingEnd(const Timeline& timeline, const QHash<QString, QString>& assetPaths,
                    const QMap<QString, Timeline>& nested, int depth)
 {
@@ -808,8 +829,11 @@ std::optional<Voice> TimelineAudioMix::State::Planner::clipVoice(const ClipSound
     // A stem leaves the other clips out of its output, but they still shape the
     // stem's own clips as in the full mix: a fade over another clip's sound is
     // equal-power, and dialogue keys the duckers.
-    if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
-        || (s.settings.onlyClips && !s.settings.onlyClips->contains(clip.id))) {
+    // A clip that nests a timeline is in a stem by clip when a clip it plays is.
+    const bool clipLeftOut = s.settings.onlyClips
+        && (c.nested ? !soundsAnyOf(*c.nested, input.nested, input.nestingDepth + 1, roleKey, *s.settings.onlyClips)
+                     : !s.settings.onlyClips->contains(clip.id));
+    if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey)) || clipLeftOut) {
         leftOut.push_back({v.start, v.end()});
         if (roleFromClipRole(c.audio.role) != APSAudioRole::dialogue)
             return std::nullopt;
@@ -883,8 +907,17 @@ void TimelineAudioMix::State::Planner::addPart(const ClipSound& c, const Voice& 
         if (error || !pv.soxr)
             return;
     }
-    if (!pv.keyOnly)
-        s.frameCount = std::max(s.frameCount, pv.end());
+    if (!pv.keyOnly) {
+        // A nesting clip played forward at one speed sounds as long as its nested
+        // clips of the voice's role do, as those clips would un-nested.
+        qint64 end = pv.end();
+        if (const auto* nested = dynamic_cast<const NestedMixSource*>(pv.source.get());
+            nested && !pv.reversed && !pv.map && pv.rate > 0) {
+            const double heard = double(nested->soundingEnd() - pv.sourceStart) / pv.rate;
+            end = std::clamp<qint64>(pv.start + qint64(std::ceil(heard)), pv.start, end);
+        }
+        s.frameCount = std::max(s.frameCount, end);
+    }
     s.voices.push_back(std::move(pv));
 }
 

@@ -1,0 +1,439 @@
+// Every output that takes a timeline hears what its clips nest: a compound clip
+// holding a dialogue clip and a music clip sounds, in each output a user reaches
+// (the stems panel's stems by clip, the mixdown's stems by role, the mixdown and its
+// loudness normalisation, the loudness analyses, the movie export's sound at its
+// level and loudness target, role mute in the export and the viewer, role solo in
+// the viewer), as the same two clips un-nested in the same places. Real generated
+// files, read through the outputs' own paths.
+
+#include "Core/Engine/Audio/AudioMixdown.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/Audio/AudioMixdownStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/HeardTimeline.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Core/Store/TimelineViewState.h"
+#include "Export/StemsExportRun.h"
+#include "Export/StoreExportRequest.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Media/AudioPcmReader.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFutureWatcher>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+
+namespace oryn::nested_in_every_output {
+namespace {
+
+using test::MediaFixtures;
+using Sound = std::vector<float>;
+/// What an output gave, by part (a stem, a file, a measurement).
+using Parts = QMap<QString, Sound>;
+
+constexpr double kFps = 30;
+constexpr qint64 kFrames = 60;
+/// The nested clips reach the buses through one more voice at unity: only float
+/// rounding of a different order of summing, or a 24-bit file's last step, differs.
+constexpr float kSampleTolerance = 1e-5f;
+/// Loudness readings of sounds that agree to the sample agree to a thousandth.
+constexpr float kLoudnessTolerance = 1e-3f;
+
+MediaFixtures& fixtures()
+{
+    static MediaFixtures instance(test::fixtureCacheDir());
+    return instance;
+}
+
+Clip soundClip(const char* id, qint64 start, qint64 duration, qint64 in, const char* role, qint64 lane)
+{
+    Clip c;
+    c.id = QString::fromLatin1(id);
+    c.name = c.id;
+    c.type = NLEClipType::audio;
+    c.assetId = c.id;
+    c.timelineStartFrame = start;
+    c.durationFrames = duration;
+    c.sourceInFrame = in;
+    c.sourceOutFrame = in + duration;
+    c.editDetails().audio.role = QString::fromLatin1(role);
+    if (lane != 0) {
+        c.layerIndex = lane;
+        c.parentClipId = QStringLiteral("none");
+        c.connectionFrame = start;
+    }
+    return c;
+}
+
+Timeline timelineOf(const QString& id, ClipList storyline, ClipList connected)
+{
+    Timeline t;
+    t.id = id;
+    t.name = id;
+    t.frameRate = kFps;
+    t.durationFrames = kFrames;
+    t.primaryStoryline = std::move(storyline);
+    t.connectedClips = std::move(connected);
+    return t;
+}
+
+/// Dialogue over the whole programme and music under part of it, on the timeline
+/// itself or inside one compound clip over the same frames.
+Project programme(bool nested)
+{
+    const Clip dialogue = soundClip("dia", 0, kFrames, 6, "dialogue", 0);
+    const Clip music = soundClip("mus", 12, 36, 3, "music", -1);
+    Project p;
+    if (nested) {
+        Clip compound;
+        compound.id = QStringLiteral("cc");
+        compound.name = QStringLiteral("Compound");
+        compound.type = NLEClipType::compound;
+        compound.durationFrames = kFrames;
+        compound.sourceOutFrame = kFrames;
+        compound.editDetails().compoundTimelineId = QStringLiteral("inner");
+        p = test::project({timelineOf(QStringLiteral("T"), {compound}, {})});
+        p.compoundTimelines = QMap<QString, Timeline>{{QStringLiteral("inner"),
+                                                       timelineOf(QStringLiteral("inner"), {dialogue}, {music})}};
+    } else {
+        p = test::project({timelineOf(QStringLiteral("T"), {dialogue}, {music})});
+    }
+    const std::pair<const char*, const char*> tones[] = {
+        {"dia", "0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*3*t))|0.25*sin(2*PI*330*t)"},
+        {"mus", "0.3*sin(2*PI*523*t)|0.3*sin(2*PI*659*t)*(0.5+0.5*cos(2*PI*2*t))"},
+    };
+    for (const auto& [id, expression] : tones) {
+        MediaAsset a;
+        a.id = QString::fromLatin1(id);
+        a.name = a.id;
+        a.type = NLEMediaAssetType::audio;
+        a.hasAudio = true;
+        a.audioChannels = 2;
+        a.filePath = fixtures().expressionWav(QStringLiteral("nested_outputs_%1").arg(a.id),
+                                              QString::fromLatin1(expression), 3);
+        p.mediaAssets.append(a);
+    }
+    return p;
+}
+
+Sound readFile(const QString& path)
+{
+    const auto pcm = readPlanarFloat(path);
+    if (!pcm || pcm->channels.size() != 2) {
+        ADD_FAILURE() << "cannot read " << path.toStdString() << " as stereo";
+        return {};
+    }
+    Sound out;
+    for (qsizetype i = 0; i < pcm->channels[0].size(); ++i) {
+        out.push_back(pcm->channels[0][i]);
+        out.push_back(pcm->channels[1][i]);
+    }
+    return out;
+}
+
+Sound render(TimelineAudioMix& mix)
+{
+    constexpr int kBlock = 1024;
+    mix.prepare(kBlock);
+    const qint64 length = qint64(std::llround(double(kFrames) / kFps * TimelineAudioMix::kSampleRate));
+    Sound out(size_t(length) * size_t(mix.channelCount()));
+    for (qint64 at = 0; at < length; at += kBlock)
+        mix.render(at, int(std::min<qint64>(kBlock, length - at)), out.data() + at * mix.channelCount());
+    return out;
+}
+
+Sound measurement(const std::expected<LoudnessMeasurement, AudioMixdown::Error>& m)
+{
+    if (!m) {
+        ADD_FAILURE() << m.error().message.toStdString();
+        return {};
+    }
+    return {float(m->integratedLUFS), float(m->truePeakDBFS), float(m->loudnessRange)};
+}
+
+QMap<QString, Timeline> nestedOf(const EditorStore& store)
+{
+    return store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{});
+}
+
+/// The movie export's sound: the request the export menu builds, heard as its
+/// pipeline hears it.
+Sound exportedSound(const EditorStore& store, std::optional<double> targetLUFS = std::nullopt)
+{
+    const std::optional<TimelineExportRequest> request = StoreExportRequest::make(store);
+    if (!request || !request->sound) {
+        ADD_FAILURE() << "no export request";
+        return {};
+    }
+    TimelineSoundSnapshot sound = *request->heardSound();
+    if (targetLUFS) {
+        AudioMixdownRequest measuring;
+        measuring.timeline = sound.timeline;
+        measuring.nested = sound.nested;
+        measuring.assetPaths = sound.assetPaths;
+        measuring.post = sound.post;
+        const std::atomic<bool> cancel{false};
+        const auto measured = AudioMixdown::measureFullMix(measuring, cancel);
+        if (!measured)
+            return {};
+        sound.masterGainDB += AudioMixdown::normalisingGainDB(*measured, *targetLUFS, sound.post);
+    }
+    TimelineAudioMix::Input input;
+    input.timeline = &sound.timeline;
+    input.nested = sound.nested;
+    input.assetPaths = sound.assetPaths;
+    input.assetFrames = sound.assetFrames;
+    input.post = &sound.post;
+    input.settings.masterGainDB = sound.masterGainDB;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    return mix ? render(**mix) : Sound{};
+}
+
+/// The viewer's sound: the player's own build of what playback hears, mixed as
+/// the viewer mixes it.
+Sound viewerSound(const EditorStore& store)
+{
+    const Timeline timeline = *store.currentTimeline();
+    const HeardTimeline::Heard heard = HeardTimeline::playback(
+        timeline, nestedOf(store), HeardTimeline::playbackMutes(timeline, nestedOf(store), store.viewState()));
+    QFuture<TimelinePlayerItemPtr> built = TimelinePlayerCache::compositionBuilder()(
+        heard.timeline, TimelinePlayerCache::indexAssets(store.mediaAssets()), heard.nested);
+    built.waitForFinished();
+    const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(built.result());
+    if (!item) {
+        ADD_FAILURE() << "the player built nothing";
+        return {};
+    }
+    TimelineAudioMix::Input input;
+    input.timeline = &item->sound()->timeline;
+    input.assetPaths = item->sound()->assetPaths;
+    input.assetFrames = item->sound()->assetFrames;
+    input.nested = item->sound()->nested;
+    input.post = &item->sound()->post;
+    input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    return mix ? render(**mix) : Sound{};
+}
+
+class NestedInEveryOutput : public test::StoreTest {
+public:
+    /// Every stem the stems panel lists, written through its run: by role, and the
+    /// run's closing status.
+    Parts stemsByClip(EditorStore& store, const QString& folder)
+    {
+        QDir().mkpath(folder);
+        QSet<QString> sounding;
+        for (const MediaAsset& a : store.mediaAssets())
+            sounding.insert(a.id);
+        const QList<AudioStem> stems =
+            ORYNStemsExporter::buildStems(*store.currentTimeline(), sounding, nestedOf(store));
+        QObject guard;
+        QString status;
+        StemsExportReport report;
+        report.guard = &guard;
+        report.reportDone = [&](const QString& message) { status = message; };
+        report.reportFailures = [&](const QString& message) { status = message; };
+        report.closePanel = [] {};
+        QFutureWatcher<void> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
+        watcher.setFuture(StemsExportRun::start(store, m_jobs, report, stems, StemFormat::wav, folder));
+        EXPECT_TRUE(watcher.isFinished() || finished.wait(600'000));
+        Parts parts;
+        for (const AudioStem& s : stems)
+            parts.insert(QStringLiteral("stem ") + s.role,
+                         readFile(QDir(folder).filePath(s.displayName + QStringLiteral(".wav"))));
+        // The status counts the stems written: the same for both.
+        parts.insert(QStringLiteral("status: ") + status.section(QLatin1Char(' '), 0, 2), {});
+        return parts;
+    }
+
+    /// The mixdown panel's run: the full mix and its stems by role, as 32-bit float.
+    Parts mixdown(EditorStore& store, const QString& folder, bool stems, bool normalize)
+    {
+        QDir().mkpath(folder);
+        std::optional<AudioMixdownRequest> request =
+            AudioMixdownStore::snapshot(store, AudioMixStore::mixerOf(store, store.currentTimeline()->id));
+        if (!request) {
+            ADD_FAILURE() << "no mixdown request";
+            return {};
+        }
+        request->format = AudioStreamEncoder::Format::wav32f;
+        request->normalize = normalize;
+        request->targetLUFS = -20;
+        request->exportStems = stems;
+        request->exportFullMix = !stems;
+        for (const StemType type : {StemType::dialogue, StemType::music, StemType::sfx})
+            request->stems.append(AudioMixdownStem{type});
+        request->destination = QDir(folder).filePath(QStringLiteral("mix.wav"));
+        const std::atomic<bool> cancel{false};
+        const auto outcome = AudioMixdown::run(*request, {}, cancel);
+        if (!outcome) {
+            ADD_FAILURE() << outcome.error().message.toStdString();
+            return {};
+        }
+        Parts parts;
+        for (const QString& file : outcome->files)
+            parts.insert(QFileInfo(file).fileName(), readFile(file));
+        parts.insert(QStringLiteral("applied gain"), {float(outcome->appliedGainDB)});
+        return parts;
+    }
+
+    Parts loudness(EditorStore& store)
+    {
+        const std::optional<AudioMixdownRequest> request =
+            AudioMixdownStore::snapshot(store, AudioMixStore::mixerOf(store, store.currentTimeline()->id));
+        if (!request)
+            return {};
+        const std::atomic<bool> cancel{false};
+        Parts parts;
+        parts.insert(QStringLiteral("full mix"), measurement(AudioMixdown::measureFullMix(*request, cancel)));
+        for (const char* role : {"dialogue", "music"})
+            parts.insert(QStringLiteral("role ") + QLatin1String(role),
+                         measurement(AudioMixdown::measureRoles(*request, QSet<QString>{QLatin1String(role)}, cancel)));
+        const auto buses = AudioMixdown::measureBuses(*request, {}, cancel);
+        EXPECT_TRUE(buses.has_value());
+        if (buses)
+            for (auto it = buses->cbegin(); it != buses->cend(); ++it)
+                parts.insert(QStringLiteral("bus ") + it.key(), measurement(*it));
+        const auto master = AudioMixdown::measureMaster(*request, {}, cancel);
+        parts.insert(QStringLiteral("master"), measurement(master));
+        return parts;
+    }
+
+protected:
+    JobRegistry m_jobs;
+};
+
+struct Output {
+    const char* name;
+    float tolerance;
+    /// What the output gives of the store's timeline; `folder` is its own.
+    std::function<Parts(NestedInEveryOutput&, EditorStore&, const QString& folder)> of;
+};
+
+/// The view's switches an output is heard under.
+void setMutes(EditorStore& store, QSet<QString> muted, QSet<QString> soloed)
+{
+    store.viewState().setAudioRoleMuted(std::move(muted));
+    store.viewState().setAudioRoleSoloed(std::move(soloed));
+}
+
+Output muted(const char* name, bool viewer, QSet<QString> roles, QSet<QString> soloed = {})
+{
+    return {name, kSampleTolerance, [=](NestedInEveryOutput&, EditorStore& store, const QString&) {
+                setMutes(store, roles, soloed);
+                return Parts{{QStringLiteral("sound"), viewer ? viewerSound(store) : exportedSound(store)}};
+            }};
+}
+
+/// Every output a user reaches that takes a timeline's sound.
+QList<Output> outputs()
+{
+    return {
+        {"stems by clip (stems panel)", kSampleTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.stemsByClip(s, f); }},
+        {"stems by role (mixdown)", kSampleTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.mixdown(s, f, true, false); }},
+        {"mixdown", kSampleTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.mixdown(s, f, false, false); }},
+        {"mixdown normalised", kSampleTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.mixdown(s, f, false, true); }},
+        {"loudness analyses", kLoudnessTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString&) { return t.loudness(s); }},
+        {"movie export", kSampleTolerance,
+         [](NestedInEveryOutput&, EditorStore& s, const QString&) {
+             return Parts{{QStringLiteral("sound"), exportedSound(s)}};
+         }},
+        {"movie export to a loudness target", kSampleTolerance,
+         [](NestedInEveryOutput&, EditorStore& s, const QString&) {
+             return Parts{{QStringLiteral("sound"), exportedSound(s, -16.0)}};
+         }},
+        {"viewer", kSampleTolerance,
+         [](NestedInEveryOutput&, EditorStore& s, const QString&) {
+             return Parts{{QStringLiteral("sound"), viewerSound(s)}};
+         }},
+        muted("export, music muted", false, {QStringLiteral("music")}),
+        muted("export, dialogue muted", false, {QStringLiteral("Dialogue")}),
+        muted("viewer, music muted", true, {QStringLiteral("music")}),
+        muted("viewer, dialogue muted", true, {QStringLiteral("dialogue")}),
+        muted("viewer, music soloed", true, {}, {QStringLiteral("music")}),
+        muted("viewer, dialogue soloed", true, {}, {QStringLiteral("dialogue")}),
+    };
+}
+
+float worstDifference(const Sound& a, const Sound& b)
+{
+    float worst = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+double energy(const Sound& s)
+{
+    double e = 0;
+    for (const float v : s)
+        e += double(v) * double(v);
+    return e;
+}
+
+TEST_F(NestedInEveryOutput, ACompoundOfTwoRolesSoundsAsItsClipsUnNested)
+{
+    const auto dir = test::makeTempDir();
+    for (const Output& output : outputs()) {
+        SCOPED_TRACE(output.name);
+        auto flatStore = makeStore(programme(false));
+        auto nestedStore = makeStore(programme(true));
+        const QString folder = dir->filePath(QString::fromLatin1(output.name).replace(u' ', u'_'));
+        const Parts flat = output.of(*this, *flatStore, folder + QStringLiteral("/flat"));
+        const Parts nested = output.of(*this, *nestedStore, folder + QStringLiteral("/nested"));
+        ASSERT_FALSE(flat.isEmpty());
+        EXPECT_EQ(nested.keys(), flat.keys()) << "the same stems, files and measurements";
+        double heard = 0;
+        for (auto it = flat.cbegin(); it != flat.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const Sound got = nested.value(it.key());
+            EXPECT_EQ(got.size(), it->size());
+            EXPECT_LE(worstDifference(got, *it), output.tolerance);
+            if (it->size() > 3)
+                heard += energy(*it);
+        }
+        if (output.tolerance == kSampleTolerance)
+            EXPECT_GT(heard, 1.0) << "the un-nested clips sound in this output";
+    }
+}
+
+// The stems panel lists, and its run writes, one stem per role of the compound's
+// clips, each holding only its own role's clip.
+TEST_F(NestedInEveryOutput, TheStemsPanelWritesAStemPerRoleInsideACompound)
+{
+    auto store = makeStore(programme(true));
+    const auto dir = test::makeTempDir();
+    const Parts parts = stemsByClip(*store, dir->filePath(QStringLiteral("stems")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("status: Exported 2 stems"))) << parts.keys().join(u',').toStdString();
+    const Sound music = parts.value(QStringLiteral("stem music"));
+    ASSERT_FALSE(music.empty());
+    // Silent before the music clip starts (frame 12) and after it ends (frame 48).
+    const size_t samplesPerFrame = size_t(TimelineAudioMix::kSampleRate / kFps) * 2;
+    float before = 0, during = 0;
+    for (size_t i = 0; i < std::min(music.size(), 12 * samplesPerFrame); ++i)
+        before = std::max(before, std::abs(music[i]));
+    for (size_t i = 14 * samplesPerFrame; i < std::min(music.size(), 46 * samplesPerFrame); ++i)
+        during = std::max(during, std::abs(music[i]));
+    EXPECT_EQ(before, 0.0f);
+    EXPECT_GT(during, 0.1f);
+}
+
+} // namespace
+} // namespace oryn::nested_in_every_output
