@@ -317,8 +317,14 @@ void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float*
         v.nextOut = offset;
     }
     const qint64 capacity = qint64(v.fifo.size() / 2);
+    // A retimed clip sounds its source range alone: what the resampler reads past
+    // the out point is silence, as the sound of a nested timeline ends where the
+    // timeline does, so a clip and a compound of it sound alike to the last sample.
+    const qint64 sourceEnd = v.sourceEnd();
     while (v.fifoFrames < n) {
         v.source->read(v.inPos, kRetimeChunk, v.inBuf.data());
+        if (const qint64 inside = std::clamp<qint64>(sourceEnd - v.inPos, 0, kRetimeChunk); inside < kRetimeChunk)
+            std::fill(v.inBuf.begin() + inside * 2, v.inBuf.begin() + qint64(kRetimeChunk) * 2, 0.0f);
         v.inPos += kRetimeChunk;
         size_t used = 0, made = 0;
         soxr_process(v.soxr.get(), v.inBuf.data(), kRetimeChunk, &used, v.fifo.data() + v.fifoFrames * 2,
