@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -72,43 +71,6 @@ QString capitalised(const QString& text)
 double divisor(double frameRate)
 {
     return std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-}
-
-/// A clip a stem hears, and the timeline frames it is heard for.
-struct HeardClip {
-    const Clip* clip = nullptr;
-    double frames = 0;
-};
-
-// Every clip of `timeline` a stem may hear, a clip that nests a timeline as the
-// clips it plays (the part of each its source range shows, at its speed), down to
-// the deepest nesting the mix hears.
-void visitHeard(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, double scale,
-                const std::function<void(const HeardClip&)>& visit)
-{
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (const Clip& clip : *list) {
-            const std::optional<Timeline> inner =
-                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
-            if (!inner) {
-                visit({&clip, double(clip.durationFrames) * scale});
-                continue;
-            }
-            const qint64 shown = clip.sourceOutFrame - clip.sourceInFrame;
-            if (shown <= 0 || clip.durationFrames <= 0)
-                continue;
-            // What the nesting clip shows of each nested clip, at the nesting clip's speed.
-            Timeline part = *inner;
-            for (ClipList* clips : {&part.primaryStoryline, &part.connectedClips}) {
-                ClipList kept;
-                for (const Clip& c : std::as_const(*clips))
-                    if (auto p = NestedTimelines::shownPart(c, clip.sourceInFrame, clip.sourceOutFrame, 0))
-                        kept.append(*p);
-                *clips = kept;
-            }
-            visitHeard(part, nested, depth + 1, scale * double(clip.durationFrames) / double(shown), visit);
-        }
-    }
 }
 
 StemsExportError mediaError(const QString& text)
@@ -216,8 +178,7 @@ QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const Q
     static const QStringList kCounted{QStringLiteral("music"), QStringLiteral("sfx"), QStringLiteral("dialogue")};
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
-    visitHeard(timeline, nested, 0, 1.0, [&](const HeardClip& heard) {
-        const Clip& clip = *heard.clip;
+    NestedTimelines::forEachPlayedClip(timeline, nested, [&](const Clip& clip, double frames) {
         const bool counted = clip.type == NLEClipType::audio
             || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole))
             || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && clip.assetId
@@ -228,7 +189,7 @@ QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const Q
         AudioStem& stem = byRole[key];
         stem.role = key;
         stem.clipCount += 1;
-        stem.totalDuration += heard.frames / rate;
+        stem.totalDuration += frames / rate;
     });
     QList<AudioStem> stems = byRole.values();
     std::sort(stems.begin(), stems.end(), [](const AudioStem& a, const AudioStem& b) {
@@ -260,9 +221,9 @@ QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QMap<QS
                                          const QString& role)
 {
     QSet<QString> ids;
-    visitHeard(timeline, nested, 0, 1.0, [&](const HeardClip& heard) {
-        if (roleKey(heard.clip->details().audio.role, heard.clip->details().semanticRole) == role)
-            ids.insert(heard.clip->id);
+    NestedTimelines::forEachPlayedClip(timeline, nested, [&](const Clip& clip, double) {
+        if (roleKey(clip.details().audio.role, clip.details().semanticRole) == role)
+            ids.insert(clip.id);
     });
     return ids;
 }

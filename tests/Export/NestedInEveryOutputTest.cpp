@@ -1,7 +1,7 @@
 // Every output that takes a timeline hears what its clips nest: a compound clip
 // holding a dialogue clip and a music clip sounds, in each output a user reaches
 // (the stems panel's stems by clip, the mixdown's stems by role, the mixdown and its
-// loudness normalisation, the loudness analyses, the movie export's sound at its
+// loudness normalisation, the loudness analyses and the roles panel's analysis, the movie export's sound at its
 // level and loudness target, role mute in the export and the viewer, role solo in
 // the viewer), as the same two clips un-nested in the same places. Real generated
 // files, read through the outputs' own paths.
@@ -13,6 +13,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"
+#include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/StoreFixtures.h"
@@ -311,6 +312,25 @@ public:
         return parts;
     }
 
+    /// The roles panel's analysis: each role's clips counted and its loudness
+    /// measured, and the status it reads.
+    Parts roleAnalysis(EditorStore& store)
+    {
+        AudioRolesStore roles(store);
+        QSignalSpy changed(&roles, &AudioRolesStore::changed);
+        roles.analyse(AudioMixdownStore::snapshot(store, AudioMixStore::mixerOf(store, store.currentTimeline()->id)));
+        while (roles.isAnalysing())
+            if (!changed.wait(600'000))
+                break;
+        EXPECT_TRUE(roles.status().startsWith(QStringLiteral("Roles analysed: "))) << roles.status().toStdString();
+        Parts parts;
+        parts.insert(QStringLiteral("status: ") + roles.status(), {});
+        for (const AudioRoleRow& row : roles.roles())
+            parts.insert(QStringLiteral("role ") + row.key,
+                         {float(row.clipCount), float(row.measuredLUFS.value_or(-1000.0))});
+        return parts;
+    }
+
 protected:
     JobRegistry m_jobs;
 };
@@ -351,6 +371,8 @@ QList<Output> outputs()
          [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.mixdown(s, f, false, true); }},
         {"loudness analyses", kLoudnessTolerance,
          [](NestedInEveryOutput& t, EditorStore& s, const QString&) { return t.loudness(s); }},
+        {"role analysis (roles panel)", kLoudnessTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString&) { return t.roleAnalysis(s); }},
         {"movie export", kSampleTolerance,
          [](NestedInEveryOutput&, EditorStore& s, const QString&) {
              return Parts{{QStringLiteral("sound"), exportedSound(s)}};
