@@ -13,6 +13,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"
+#include "Core/Store/Audio/AudioRoleMixerRules.h"
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
@@ -69,6 +70,7 @@ Clip soundClip(const char* id, qint64 start, qint64 duration, qint64 in, const c
     c.sourceInFrame = in;
     c.sourceOutFrame = in + duration;
     c.editDetails().audio.role = QString::fromLatin1(role);
+    c.editDetails().semanticRole = QString::fromLatin1(role); // as the role inspector gives it
     if (lane != 0) {
         c.layerIndex = lane;
         c.parentClipId = QStringLiteral("none");
@@ -455,6 +457,25 @@ TEST_F(NestedInEveryOutput, TheStemsPanelWritesAStemPerRoleInsideACompound)
         during = std::max(during, std::abs(music[i]));
     EXPECT_EQ(before, 0.0f);
     EXPECT_GT(during, 0.1f);
+}
+
+// The controls that mute and solo roles offer the roles of the clips inside a
+// compound clip, as they do for the same clips un-nested.
+TEST_F(NestedInEveryOutput, TheRoleControlsOfferTheRolesInsideACompound)
+{
+    auto flat = makeStore(programme(false));
+    auto nested = makeStore(programme(true));
+    const auto names = [](const QList<MixerRoleEntry>& roles) {
+        QStringList out;
+        for (const MixerRoleEntry& r : roles)
+            out << r.name;
+        return out;
+    };
+    const QStringList flatStrips = names(AudioRoleMixerRules::presentRoles(flat->currentTimeline(), {}));
+    EXPECT_EQ(flatStrips, (QStringList{QStringLiteral("dialogue"), QStringLiteral("music")}));
+    EXPECT_EQ(names(AudioRoleMixerRules::presentRoles(nested->currentTimeline(), nestedOf(*nested))), flatStrips);
+    AudioRolesStore flatRoles(*flat), nestedRoles(*nested);
+    EXPECT_EQ(nestedRoles.roles(), flatRoles.roles());
 }
 
 } // namespace
