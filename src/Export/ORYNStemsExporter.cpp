@@ -228,12 +228,10 @@ QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QMap<QS
     return ids;
 }
 
-std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline,
-                                                                       const QMap<QString, Timeline>& nested,
-                                                                       const QHash<QString, MediaAsset>& assetStore,
-                                                                       const QString& outputDir, StemFormat format,
-                                                                       const StemsExportControl& control,
-                                                                       const AudioPostModel* mixer)
+std::expected<QString, StemsExportError>
+ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                              const QHash<QString, MediaAsset>& assetStore, const QString& outputDir, StemFormat format,
+                              const StemsExportControl& control, const AudioPostModel* mixer)
 {
     const auto cancelled = [] {
         return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});

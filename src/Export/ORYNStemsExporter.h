@@ -99,12 +99,10 @@ QSet<QString> clipsOf(const Timeline& timeline, const QMap<QString, Timeline>& n
 /// are the timelines the timeline's clips nest, heard through them as in the full
 /// mix. `mixer` is the timeline's mixer (null: the default buses). Blocking: call
 /// it off the GUI thread. Returns the written file's path.
-std::expected<QString, StemsExportError> exportStem(const AudioStem& stem, const Timeline& timeline,
-                                                    const QMap<QString, Timeline>& nested,
-                                                    const QHash<QString, MediaAsset>& assetStore,
-                                                    const QString& outputDir, StemFormat format,
-                                                    const StemsExportControl& control = {},
-                                                    const AudioPostModel* mixer = nullptr);
+std::expected<QString, StemsExportError>
+exportStem(const AudioStem& stem, const Timeline& timeline, const QMap<QString, Timeline>& nested,
+           const QHash<QString, MediaAsset>& assetStore, const QString& outputDir, StemFormat format,
+           const StemsExportControl& control = {}, const AudioPostModel* mixer = nullptr);
 
 } // namespace ORYNStemsExporter
 

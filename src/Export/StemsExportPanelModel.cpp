@@ -139,7 +139,8 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
             StemsExportControl control;
             control.cancelled = cancel.get();
             control.progress = [&context, i, n = stems.size()](double f) { context.setProgress(float((i + f) / n)); };
-            auto written = ORYNStemsExporter::exportStem(stems[i], timeline, nested, assets, outputDir, format, control);
+            auto written =
+                ORYNStemsExporter::exportStem(stems[i], timeline, nested, assets, outputDir, format, control);
             if (written)
                 outcome.written.append(QFileInfo(*written).fileName());
             else if (cancel->load())

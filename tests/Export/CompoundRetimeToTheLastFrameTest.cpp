@@ -50,9 +50,8 @@ QString movie()
 {
     return fixtures().make(QStringLiteral("compound_retime_movie_v1.mkv"), [](const QString& out) {
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x90:r=30", "-f", "lavfi", "-i",
-                                      "aevalsrc=0.4*sin(2*PI*440*t)*(0.6+0.4*sin(2*PI*1.7*t)):s=48000:d=4", "-t",
-                                      "4", "-c:v", "ffv1", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2",
-                                      out});
+                                      "aevalsrc=0.4*sin(2*PI*440*t)*(0.6+0.4*sin(2*PI*1.7*t)):s=48000:d=4", "-t", "4",
+                                      "-c:v", "ffv1", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
     });
 }
 
@@ -106,8 +105,8 @@ Project programme(bool nested, const Retime& retime)
         compound.editDetails().compoundTimelineId = QStringLiteral("inner");
         retime(compound);
         p = test::project({timelineOf(QStringLiteral("T"), {compound}, {})});
-        p.compoundTimelines = QMap<QString, Timeline>{
-            {QStringLiteral("inner"), timelineOf(QStringLiteral("inner"), {picture}, {music})}};
+        p.compoundTimelines =
+            QMap<QString, Timeline>{{QStringLiteral("inner"), timelineOf(QStringLiteral("inner"), {picture}, {music})}};
     } else {
         retime(picture);
         retime(music);
@@ -131,9 +130,9 @@ Project programme(bool nested, const Retime& retime)
     s.hasAudio = true;
     s.audioChannels = 2;
     s.durationFrames = 90;
-    s.filePath = fixtures().expressionWav(QStringLiteral("compound_retime_music"),
-                                          QStringLiteral("0.3*sin(2*PI*523*t)|0.3*sin(2*PI*659*t)*abs(cos(2*PI*t))"),
-                                          3);
+    s.filePath =
+        fixtures().expressionWav(QStringLiteral("compound_retime_music"),
+                                 QStringLiteral("0.3*sin(2*PI*523*t)|0.3*sin(2*PI*659*t)*abs(cos(2*PI*t))"), 3);
     p.mediaAssets = {m, s};
     return p;
 }

@@ -107,8 +107,8 @@ Project programme(bool nested)
         compound.sourceOutFrame = kFrames;
         compound.editDetails().compoundTimelineId = QStringLiteral("inner");
         p = test::project({timelineOf(QStringLiteral("T"), {compound}, {})});
-        p.compoundTimelines = QMap<QString, Timeline>{{QStringLiteral("inner"),
-                                                       timelineOf(QStringLiteral("inner"), {dialogue}, {music})}};
+        p.compoundTimelines = QMap<QString, Timeline>{
+            {QStringLiteral("inner"), timelineOf(QStringLiteral("inner"), {dialogue}, {music})}};
     } else {
         p = test::project({timelineOf(QStringLiteral("T"), {dialogue}, {music})});
     }
@@ -123,8 +123,8 @@ Project programme(bool nested)
         a.type = NLEMediaAssetType::audio;
         a.hasAudio = true;
         a.audioChannels = 2;
-        a.filePath = fixtures().expressionWav(QStringLiteral("nested_outputs_%1").arg(a.id),
-                                              QString::fromLatin1(expression), 3);
+        a.filePath =
+            fixtures().expressionWav(QStringLiteral("nested_outputs_%1").arg(a.id), QString::fromLatin1(expression), 3);
         p.mediaAssets.append(a);
     }
     return p;

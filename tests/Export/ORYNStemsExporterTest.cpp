@@ -255,8 +255,8 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
     StemsExportControl control;
     control.cancelled = &cancelled;
     const Timeline ok = timelineOf(24, {audioClip("a", 0, 24)});
-    const auto c =
-        ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, {}, toneAssets(), dir.path(), StemFormat::wav, control);
+    const auto c = ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, {}, toneAssets(), dir.path(),
+                                                 StemFormat::wav, control);
     ASSERT_FALSE(c.has_value());
     EXPECT_EQ(c.error().kind, StemsExportError::Kind::exportSessionFailed);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

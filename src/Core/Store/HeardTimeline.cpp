@@ -23,9 +23,10 @@ Heard playback(const Timeline& timeline, const QMap<QString, Timeline>& nested, 
 
 Heard exported(const Timeline& timeline, const QMap<QString, Timeline>& nested, const TimelineViewState& view)
 {
-    return {TimelineRoleMute::silencing(TimelineRoleMute::applied(timeline, view.audioRoleMuted(), nested),
-                                        TimelineRoleMute::laneSilenced(timeline, view.mutedLanes(), view.soloedLanes())),
-            TimelineRoleMute::appliedNested(nested, view.audioRoleMuted())};
+    return {
+        TimelineRoleMute::silencing(TimelineRoleMute::applied(timeline, view.audioRoleMuted(), nested),
+                                    TimelineRoleMute::laneSilenced(timeline, view.mutedLanes(), view.soloedLanes())),
+        TimelineRoleMute::appliedNested(nested, view.audioRoleMuted())};
 }
 
 } // namespace oryn::HeardTimeline
