@@ -275,6 +275,8 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
         store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
                         : QMap<QString, Timeline>());
     request->timeline = *scoped;
+    request->nested = store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
+                                      : QMap<QString, Timeline>();
     request->frameWidth = sequence.width;
     request->frameHeight = sequence.height;
     request->assets = assets;

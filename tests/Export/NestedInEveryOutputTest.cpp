@@ -19,6 +19,9 @@
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Export/ExportReadinessFixes.h"
+#include "Export/ExportReadinessPlan.h"
+#include "Export/HandoffAudio.h"
 #include "Export/StemsExportRun.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -375,6 +378,15 @@ QList<Output> outputs()
          [](NestedInEveryOutput& t, EditorStore& s, const QString&) { return t.loudness(s); }},
         {"role analysis (roles panel)", kLoudnessTolerance,
          [](NestedInEveryOutput& t, EditorStore& s, const QString&) { return t.roleAnalysis(s); }},
+        {"export check's loudness fix, then the movie", kSampleTolerance,
+         [](NestedInEveryOutput& t, EditorStore& s, const QString&) {
+             const Parts measured = t.loudness(s);
+             const auto fixed =
+                 ExportReadinessFixes::normalize(s, measured.value(QStringLiteral("full mix")).at(0), -16.0);
+             EXPECT_TRUE(fixed.has_value()) << (fixed ? "" : fixed.error().toStdString());
+             // Its status counts the clips it changed: the compound is one.
+             return Parts{{QStringLiteral("sound"), exportedSound(s)}};
+         }},
         {"movie export", kSampleTolerance,
          [](NestedInEveryOutput&, EditorStore& s, const QString&) {
              return Parts{{QStringLiteral("sound"), exportedSound(s)}};
@@ -457,6 +469,32 @@ TEST_F(NestedInEveryOutput, TheStemsPanelWritesAStemPerRoleInsideACompound)
         during = std::max(during, std::abs(music[i]));
     EXPECT_EQ(before, 0.0f);
     EXPECT_GT(during, 0.1f);
+}
+
+// The audio hand-off to another application carries the files of the clips inside
+// a compound clip where it plays them, and the export checks count them, as they
+// do for the same clips un-nested.
+TEST_F(NestedInEveryOutput, TheAudioHandOffAndTheExportChecksSeeTheClipsInsideACompound)
+{
+    auto flat = makeStore(programme(false));
+    auto nested = makeStore(programme(true));
+    const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(flat->mediaAssets());
+    const QList<HandoffAudioClip> handed = HandoffAudio::clipsWithSound(*flat->currentTimeline(), {}, assets);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(HandoffAudio::clipsWithSound(*nested->currentTimeline(), nestedOf(*nested), assets), handed);
+
+    const ExportReadinessPlan flatPlan = ExportReadinessPlan::of(*flat, std::nullopt);
+    const ExportReadinessPlan nestedPlan = ExportReadinessPlan::of(*nested, std::nullopt);
+    EXPECT_EQ(flatPlan.facts.clipsWithSound, 2);
+    EXPECT_EQ(nestedPlan.facts.clipsWithSound, flatPlan.facts.clipsWithSound);
+    EXPECT_EQ(nestedPlan.facts.clipsWithoutRole, flatPlan.facts.clipsWithoutRole);
+    QStringList flatFiles, nestedFiles;
+    for (const auto& f : flatPlan.files)
+        flatFiles << f.path;
+    for (const auto& f : nestedPlan.files)
+        nestedFiles << f.path;
+    EXPECT_EQ(flatFiles.size(), 2);
+    EXPECT_EQ(nestedFiles, flatFiles);
 }
 
 // The controls that mute and solo roles offer the roles of the clips inside a
