@@ -1,8 +1,9 @@
 // Every output that takes a timeline hears what its clips nest: a compound clip
 // holding a dialogue clip and a music clip sounds, in each output a user reaches
 // (the stems panel's stems by clip, the mixdown's stems by role, the mixdown and its
-// loudness normalisation, the loudness analyses and the roles panel's analysis, the movie export's sound at its
-// level and loudness target, role mute in the export and the viewer, role solo in
+// loudness normalisation, the loudness analyses and the roles panel's analysis, the
+// export checks' loudness fix, the movie export to each destination of the export
+// sheet at its loudness target, role mute in the export and the viewer, role solo in
 // the viewer), as the same two clips un-nested in the same places. Real generated
 // files, read through the outputs' own paths.
 
@@ -19,6 +20,8 @@
 #include "Core/Store/HeardTimeline.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Export/ExportDestination.h"
+#include "Export/ExportDestinationEncoding.h"
 #include "Export/ExportReadinessFixes.h"
 #include "Export/ExportReadinessPlan.h"
 #include "Export/HandoffAudio.h"
@@ -173,9 +176,9 @@ QMap<QString, Timeline> nestedOf(const EditorStore& store)
     return store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{});
 }
 
-/// The movie export's sound: the request the export menu builds, heard as its
-/// pipeline hears it.
-Sound exportedSound(const EditorStore& store, std::optional<double> targetLUFS = std::nullopt)
+/// The movie export's sound: the request the export menu builds, for `destination`
+/// when given, heard as its pipeline hears it (brought to the destination's loudness).
+Sound exportedSound(const EditorStore& store, const ExportDestination* destination = nullptr)
 {
     const std::optional<TimelineExportRequest> request = StoreExportRequest::make(store);
     if (!request || !request->sound) {
@@ -183,6 +186,8 @@ Sound exportedSound(const EditorStore& store, std::optional<double> targetLUFS =
         return {};
     }
     TimelineSoundSnapshot sound = *request->heardSound();
+    const std::optional<double> targetLUFS =
+        destination ? ExportDestinationEncoding::loudnessTarget(*destination) : std::nullopt;
     if (targetLUFS) {
         AudioMixdownRequest measuring;
         measuring.timeline = sound.timeline;
@@ -341,7 +346,7 @@ protected:
 };
 
 struct Output {
-    const char* name;
+    QByteArray name;
     float tolerance;
     /// What the output gives of the store's timeline; `folder` is its own.
     std::function<Parts(NestedInEveryOutput&, EditorStore&, const QString& folder)> of;
@@ -362,10 +367,11 @@ Output muted(const char* name, bool viewer, QSet<QString> roles, QSet<QString> s
             }};
 }
 
-/// Every output a user reaches that takes a timeline's sound.
+/// Every output a user reaches that takes a timeline's sound: the fixed ones and
+/// the movie export to each destination of the export sheet.
 QList<Output> outputs()
 {
-    return {
+    QList<Output> rows{
         {"stems by clip (stems panel)", kSampleTolerance,
          [](NestedInEveryOutput& t, EditorStore& s, const QString& f) { return t.stemsByClip(s, f); }},
         {"stems by role (mixdown)", kSampleTolerance,
@@ -391,10 +397,6 @@ QList<Output> outputs()
          [](NestedInEveryOutput&, EditorStore& s, const QString&) {
              return Parts{{QStringLiteral("sound"), exportedSound(s)}};
          }},
-        {"movie export to a loudness target", kSampleTolerance,
-         [](NestedInEveryOutput&, EditorStore& s, const QString&) {
-             return Parts{{QStringLiteral("sound"), exportedSound(s, -16.0)}};
-         }},
         {"viewer", kSampleTolerance,
          [](NestedInEveryOutput&, EditorStore& s, const QString&) {
              return Parts{{QStringLiteral("sound"), viewerSound(s)}};
@@ -406,6 +408,13 @@ QList<Output> outputs()
         muted("viewer, music soloed", true, {}, {QStringLiteral("music")}),
         muted("viewer, dialogue soloed", true, {}, {QStringLiteral("dialogue")}),
     };
+    for (const ExportDestination& destination : ExportDestination::all()) {
+        rows.append({"movie export to " + destination.name.toUtf8(), kSampleTolerance,
+                     [&destination](NestedInEveryOutput&, EditorStore& s, const QString&) {
+                         return Parts{{QStringLiteral("sound"), exportedSound(s, &destination)}};
+                     }});
+    }
+    return rows;
 }
 
 float worstDifference(const Sound& a, const Sound& b)
@@ -428,10 +437,10 @@ TEST_F(NestedInEveryOutput, ACompoundOfTwoRolesSoundsAsItsClipsUnNested)
 {
     const auto dir = test::makeTempDir();
     for (const Output& output : outputs()) {
-        SCOPED_TRACE(output.name);
+        SCOPED_TRACE(output.name.constData());
         auto flatStore = makeStore(programme(false));
         auto nestedStore = makeStore(programme(true));
-        const QString folder = dir->filePath(QString::fromLatin1(output.name).replace(u' ', u'_'));
+        const QString folder = dir->filePath(QString::number(qHash(output.name)));
         const Parts flat = output.of(*this, *flatStore, folder + QStringLiteral("/flat"));
         const Parts nested = output.of(*this, *nestedStore, folder + QStringLiteral("/nested"));
         ASSERT_FALSE(flat.isEmpty());
