@@ -4,7 +4,9 @@
 // compound's last frame lies between the nested timeline's last frame and the end
 // of it, and holds that last frame as a slowed clip holds its media's last one), and
 // the sound over the whole retimed clip. Real generated files; the clips play to
-// their files' ends, so no speed reads media past them whether nested or not.
+// their files' ends (the picture) or within them (the sound: a retimed clip sounds
+// its range alone), so no speed reads media past them whether nested or not; one
+// compound deep and two.
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
@@ -87,26 +89,40 @@ Timeline timelineOf(const QString& id, ClipList storyline, ClipList connected)
 
 using Retime = std::function<void(Clip&)>;
 
+/// A compound clip over the whole of the nested timeline `inner`.
+Clip compoundOf(const QString& id, const QString& inner)
+{
+    Clip compound;
+    compound.id = id;
+    compound.name = id;
+    compound.type = NLEClipType::compound;
+    compound.durationFrames = kClipFrames;
+    compound.sourceOutFrame = kClipFrames;
+    compound.editDetails().compoundTimelineId = inner;
+    return compound;
+}
+
 /// The movie's last two seconds with their sound (dialogue), and music under them
-/// to its file's end; retimed clip by clip, or nested in one compound clip that
-/// is retimed.
-Project programme(bool nested, const Retime& retime)
+/// (to a second before its file's end); retimed clip by clip, or nested `depth`
+/// compound clips deep with the outermost retimed.
+Project programme(int depth, const Retime& retime)
 {
     Clip picture = clipOf("v", NLEClipType::video, "movie", 60, "dialogue", 0);
     Clip music = clipOf("m", NLEClipType::audio, "music", 15, "music", -1);
     Project p;
-    if (nested) {
-        Clip compound;
-        compound.id = QStringLiteral("cc");
-        compound.name = QStringLiteral("Compound");
-        compound.type = NLEClipType::compound;
-        compound.durationFrames = kClipFrames;
-        compound.sourceOutFrame = kClipFrames;
-        compound.editDetails().compoundTimelineId = QStringLiteral("inner");
+    if (depth > 0) {
+        QMap<QString, Timeline> nested{{QStringLiteral("n1"), timelineOf(QStringLiteral("n1"), {picture}, {music})}};
+        for (int level = 2; level <= depth; ++level) {
+            const QString id = QStringLiteral("n%1").arg(level);
+            nested.insert(
+                id,
+                timelineOf(id, {compoundOf(QStringLiteral("c%1").arg(level - 1), QStringLiteral("n%1").arg(level - 1))},
+                           {}));
+        }
+        Clip compound = compoundOf(QStringLiteral("cc"), QStringLiteral("n%1").arg(depth));
         retime(compound);
         p = test::project({timelineOf(QStringLiteral("T"), {compound}, {})});
-        p.compoundTimelines =
-            QMap<QString, Timeline>{{QStringLiteral("inner"), timelineOf(QStringLiteral("inner"), {picture}, {music})}};
+        p.compoundTimelines = nested;
     } else {
         retime(picture);
         retime(music);
@@ -240,10 +256,17 @@ TEST_F(CompoundRetimeToTheLastFrame, ARetimedCompoundDrawsAndSoundsAsItsClipsRet
         {"export", exported},
         {"viewer", viewed},
     };
-    for (const RetimeCase& c : cases) {
+    for (const auto& [c, depth] : {std::pair{cases[0], 1},
+                                   {cases[1], 1},
+                                   {cases[2], 1},
+                                   {cases[3], 1},
+                                   {cases[0], 2},
+                                   {cases[1], 2},
+                                   {cases[2], 2}}) {
         SCOPED_TRACE(c.name);
-        auto flatStore = makeStore(programme(false, c.retime));
-        auto nestedStore = makeStore(programme(true, c.retime));
+        SCOPED_TRACE(depth == 1 ? "a compound clip" : "a compound clip in a compound clip");
+        auto flatStore = makeStore(programme(0, c.retime));
+        auto nestedStore = makeStore(programme(depth, c.retime));
         const qint64 frames = nestedStore->currentTimeline()->primaryStoryline.first().durationFrames;
         ASSERT_EQ(frames, flatStore->currentTimeline()->primaryStoryline.first().durationFrames);
         for (const auto& [engine, show] : engines) {
