@@ -10,6 +10,7 @@
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportReadinessPlan.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
