@@ -4,9 +4,11 @@
 // loudness normalisation, the loudness analyses and the roles panel's analysis, the
 // export checks' loudness fix, the movie export to each destination of the export
 // sheet at its loudness target, role mute in the export and the viewer, role solo in
-// the viewer), as the same two clips un-nested in the same places. Real generated
+// the viewer), as the same two clips un-nested in the same places, whether the
+// compound is stored so or made from them by New Compound Clip. Real generated
 // files, read through the outputs' own paths.
 
+#include "App/Editor/Edits/NewCompoundClip.h"
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
@@ -243,6 +245,7 @@ public:
     /// run's closing status.
     Parts stemsByClip(EditorStore& store, const QString& folder)
     {
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "a new folder for each run";
         QDir().mkpath(folder);
         QSet<QString> sounding;
         for (const MediaAsset& a : store.mediaAssets())
@@ -260,6 +263,8 @@ public:
         QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
         watcher.setFuture(StemsExportRun::start(store, m_jobs, report, stems, StemFormat::wav, folder));
         EXPECT_TRUE(watcher.isFinished() || finished.wait(600'000));
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Exported ")) && !status.contains(QStringLiteral("failed")))
+            << status.toStdString();
         Parts parts;
         for (const AudioStem& s : stems)
             parts.insert(QStringLiteral("stem ") + s.role,
@@ -272,6 +277,7 @@ public:
     /// The mixdown panel's run: the full mix and its stems by role, as 32-bit float.
     Parts mixdown(EditorStore& store, const QString& folder, bool stems, bool normalize)
     {
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "a new folder for each run";
         QDir().mkpath(folder);
         std::optional<AudioMixdownRequest> request =
             AudioMixdownStore::snapshot(store, AudioMixStore::mixerOf(store, store.currentTimeline()->id));
@@ -433,29 +439,46 @@ double energy(const Sound& s)
     return e;
 }
 
+/// The programme with its two clips made one compound clip by New Compound Clip,
+/// as the Clip menu runs it.
+std::unique_ptr<EditorStore> compoundedByTheUser(std::unique_ptr<EditorStore> store)
+{
+    store->setSelectedClipIDs({QStringLiteral("dia"), QStringLiteral("mus")});
+    const auto made = NewCompoundClip::run(*store);
+    EXPECT_TRUE(made.made) << made.message.toStdString();
+    EXPECT_EQ(store->currentTimeline()->primaryStoryline.size(), 1);
+    EXPECT_TRUE(store->currentTimeline()->connectedClips.isEmpty());
+    return store;
+}
+
 TEST_F(NestedInEveryOutput, ACompoundOfTwoRolesSoundsAsItsClipsUnNested)
 {
     const auto dir = test::makeTempDir();
     for (const Output& output : outputs()) {
-        SCOPED_TRACE(output.name.constData());
-        auto flatStore = makeStore(programme(false));
-        auto nestedStore = makeStore(programme(true));
-        const QString folder = dir->filePath(QString::number(qHash(output.name)));
-        const Parts flat = output.of(*this, *flatStore, folder + QStringLiteral("/flat"));
-        const Parts nested = output.of(*this, *nestedStore, folder + QStringLiteral("/nested"));
-        ASSERT_FALSE(flat.isEmpty());
-        EXPECT_EQ(nested.keys(), flat.keys()) << "the same stems, files and measurements";
-        double heard = 0;
-        for (auto it = flat.cbegin(); it != flat.cend(); ++it) {
-            SCOPED_TRACE(it.key().toStdString());
-            const Sound got = nested.value(it.key());
-            EXPECT_EQ(got.size(), it->size());
-            EXPECT_LE(worstDifference(got, *it), output.tolerance);
-            if (it->size() > 3)
-                heard += energy(*it);
+        for (const bool byTheUser : {false, true}) {
+            SCOPED_TRACE(output.name.constData());
+            SCOPED_TRACE(byTheUser ? "made by New Compound Clip" : "as stored");
+            auto flatStore = makeStore(programme(false));
+            auto nestedStore =
+                byTheUser ? compoundedByTheUser(makeStore(programme(false))) : makeStore(programme(true));
+            const QString folder =
+                dir->filePath(QString::number(qHash(output.name)) + (byTheUser ? QStringLiteral("_edit") : QString()));
+            const Parts flat = output.of(*this, *flatStore, folder + QStringLiteral("/flat"));
+            const Parts nested = output.of(*this, *nestedStore, folder + QStringLiteral("/nested"));
+            ASSERT_FALSE(flat.isEmpty());
+            EXPECT_EQ(nested.keys(), flat.keys()) << "the same stems, files and measurements";
+            double heard = 0;
+            for (auto it = flat.cbegin(); it != flat.cend(); ++it) {
+                SCOPED_TRACE(it.key().toStdString());
+                const Sound got = nested.value(it.key());
+                EXPECT_EQ(got.size(), it->size());
+                EXPECT_LE(worstDifference(got, *it), output.tolerance);
+                if (it->size() > 3)
+                    heard += energy(*it);
+            }
+            if (output.tolerance == kSampleTolerance)
+                EXPECT_GT(heard, 1.0) << "the un-nested clips sound in this output";
         }
-        if (output.tolerance == kSampleTolerance)
-            EXPECT_GT(heard, 1.0) << "the un-nested clips sound in this output";
     }
 }
 
