@@ -27,9 +27,11 @@
 #include "Export/ExportReadinessFixes.h"
 #include "Export/ExportReadinessPlan.h"
 #include "Export/HandoffAudio.h"
+#include "Export/QueuedExport.h"
 #include "Export/StemsExportRun.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -213,6 +215,34 @@ Sound exportedSound(const EditorStore& store, const ExportDestination* destinati
     return mix ? render(**mix) : Sound{};
 }
 
+/// The sound of a render queue job as its worker reads it: the timeline, the
+/// timelines it nests and the mixer the job carries.
+Sound queuedSound(const std::optional<RenderQueueJob>& job)
+{
+    if (!job) {
+        ADD_FAILURE() << "nothing queued";
+        return {};
+    }
+    Timeline timeline;
+    QMap<QString, Timeline> nested;
+    QList<MediaAsset> assets;
+    AudioPostModel post = AudioPostModel::defaults();
+    const bool read = fromJson(job->source.at("timeline"), timeline) && fromJson(job->source.at("assets"), assets)
+        && fromJson(job->source.at("compoundTimelines"), nested) && fromJson(job->source.at("mixer"), post);
+    if (!read) {
+        ADD_FAILURE() << "the queued job cannot be read";
+        return {};
+    }
+    TimelineAudioMix::Input input;
+    input.timeline = &timeline;
+    input.nested = nested;
+    for (const MediaAsset& a : assets)
+        input.assetPaths.insert(a.id, a.filePath);
+    input.post = &post;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    return mix ? render(**mix) : Sound{};
+}
+
 /// The viewer's sound: the player's own build of what playback hears, mixed as
 /// the viewer mixes it.
 Sound viewerSound(const EditorStore& store)
@@ -365,11 +395,27 @@ void setMutes(EditorStore& store, QSet<QString> muted, QSet<QString> soloed)
     store.viewState().setAudioRoleSoloed(std::move(soloed));
 }
 
-Output muted(const char* name, bool viewer, QSet<QString> roles, QSet<QString> soloed = {})
+enum class Heard { viewer, movie, queued, queuedClip };
+
+Output muted(const char* name, Heard where, QSet<QString> roles, QSet<QString> soloed = {})
 {
-    return {name, kSampleTolerance, [=](NestedInEveryOutput&, EditorStore& store, const QString&) {
+    return {name, kSampleTolerance, [=](NestedInEveryOutput&, EditorStore& store, const QString& folder) {
                 setMutes(store, roles, soloed);
-                return Parts{{QStringLiteral("sound"), viewer ? viewerSound(store) : exportedSound(store)}};
+                const QString path = folder + QStringLiteral("/queued.mp4");
+                switch (where) {
+                case Heard::viewer: return Parts{{QStringLiteral("sound"), viewerSound(store)}};
+                case Heard::movie: return Parts{{QStringLiteral("sound"), exportedSound(store)}};
+                case Heard::queued:
+                    return Parts{{QStringLiteral("sound"),
+                                  queuedSound(QueuedExport::fromStore(store, path, {}, QStringLiteral("Queued")))}};
+                case Heard::queuedClip: {
+                    // The clip on the storyline alone: the dialogue, or the compound holding it.
+                    const QString id = store.currentTimeline()->primaryStoryline.first().id;
+                    return Parts{{QStringLiteral("sound"),
+                                  queuedSound(QueuedExport::fromClip(store, id, path, {}, QStringLiteral("Clip")))}};
+                }
+                }
+                return Parts{};
             }};
 }
 
@@ -407,12 +453,16 @@ QList<Output> outputs()
          [](NestedInEveryOutput&, EditorStore& s, const QString&) {
              return Parts{{QStringLiteral("sound"), viewerSound(s)}};
          }},
-        muted("export, music muted", false, {QStringLiteral("music")}),
-        muted("export, dialogue muted", false, {QStringLiteral("Dialogue")}),
-        muted("viewer, music muted", true, {QStringLiteral("music")}),
-        muted("viewer, dialogue muted", true, {QStringLiteral("dialogue")}),
-        muted("viewer, music soloed", true, {}, {QStringLiteral("music")}),
-        muted("viewer, dialogue soloed", true, {}, {QStringLiteral("dialogue")}),
+        muted("export, music muted", Heard::movie, {QStringLiteral("music")}),
+        muted("export, dialogue muted", Heard::movie, {QStringLiteral("Dialogue")}),
+        muted("render queue", Heard::queued, {}),
+        muted("render queue, music muted", Heard::queued, {QStringLiteral("music")}),
+        muted("render queue, dialogue muted", Heard::queued, {QStringLiteral("dialogue")}),
+        muted("render queue, the storyline clip, music muted", Heard::queuedClip, {QStringLiteral("music")}),
+        muted("viewer, music muted", Heard::viewer, {QStringLiteral("music")}),
+        muted("viewer, dialogue muted", Heard::viewer, {QStringLiteral("dialogue")}),
+        muted("viewer, music soloed", Heard::viewer, {}, {QStringLiteral("music")}),
+        muted("viewer, dialogue soloed", Heard::viewer, {}, {QStringLiteral("dialogue")}),
     };
     for (const ExportDestination& destination : ExportDestination::all()) {
         rows.append({"movie export to " + destination.name.toUtf8(), kSampleTolerance,
