@@ -3,10 +3,10 @@
 // (the stems panel's stems by clip, the mixdown's stems by role, the mixdown and its
 // loudness normalisation, the loudness analyses and the roles panel's analysis, the
 // export checks' loudness fix, the movie export to each destination of the export
-// sheet at its loudness target, role mute in the export and the viewer, role solo in
-// the viewer), as the same two clips un-nested in the same places, whether the
-// compound is stored so or made from them by New Compound Clip. Real generated
-// files, read through the outputs' own paths.
+// sheet at its loudness target, the render queue's jobs, role mute in the export,
+// the render queue and the viewer, role solo in the viewer), as the same two clips
+// un-nested in the same places, whether the compound is stored so or made from them
+// by New Compound Clip. Real generated files, read through the outputs' own paths.
 
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "Core/Engine/Audio/AudioMixdown.h"
