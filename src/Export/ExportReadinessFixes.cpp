@@ -3,12 +3,14 @@
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Video/ScalerConfig.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportReadinessPlan.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QHash>
@@ -73,11 +75,30 @@ std::expected<QString, QString> normalize(EditorStore& store, double integratedL
         return std::unexpected(QStringLiteral("No timeline is open."));
     const double gain = std::pow(10.0, (targetLUFS - integratedLUFS) / 20.0);
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
+    const QMap<QString, Timeline> nested = store.project()
+        ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+        : QMap<QString, Timeline>{};
+    const auto sounds = [&](const Clip& clip) {
+        const auto found = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
+        return ExportReadinessPlan::carriesSound(clip, found != assets.constEnd() ? &*found : nullptr);
+    };
     Timeline after = *before;
     bool bounded = false;
     const qsizetype changed = eachClip(after, [&](Clip& clip) {
-        const auto found = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
-        if (!ExportReadinessPlan::carriesSound(clip, found != assets.constEnd() ? &*found : nullptr))
+        // A clip that nests a timeline is heard as its clips at its own volume: its
+        // volume brings them to the level with the rest.
+        bool heard = false;
+        if (NestedTimelines::of(clip, nested)) {
+            Timeline alone;
+            alone.frameRate = before->frameRate;
+            alone.primaryStoryline = {clip};
+            NestedTimelines::forEachPlayedClip(alone, nested,
+                                               [&](const Clip& inner, double) { heard = heard || sounds(inner); });
+            heard = heard && !clip.disabled && !clip.details().audio.muted;
+        } else {
+            heard = sounds(clip);
+        }
+        if (!heard)
             return false;
         const double now = std::isfinite(clip.details().audio.volume) ? clip.details().audio.volume : 1.0;
         const double level = std::clamp(now * gain, 0.0, kMaxClipVolume);

@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
@@ -117,19 +118,8 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
                     std::max(programmeEnd, clip.timelineStartFrame + std::max<qint64>(clip.durationFrames, 0));
             const auto found = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
             const MediaAsset* asset = found != assets.constEnd() ? &*found : nullptr;
-            if (carriesSound(clip, asset)) {
-                ++facts.clipsWithSound;
-                if (clip.details().audio.role.trimmed().isEmpty())
-                    facts.clipsWithoutRole.append(clip.name);
-            }
             if (!asset)
                 continue;
-            if (!seenFiles.contains(asset->id)) {
-                seenFiles.insert(asset->id);
-                const QString name = asset->name.isEmpty() ? QFileInfo(asset->filePath).fileName() : asset->name;
-                plan.files.append(
-                    PlayedFile{asset->filePath, name, asset->proxyFilePath, asset->type == NLEMediaAssetType::video});
-            }
             const bool picture = asset->type == NLEMediaAssetType::video || asset->type == NLEMediaAssetType::image;
             if (picture && !clip.disabled && clip.layerIndex >= 0 && clip.type == NLEClipType::video) {
                 std::optional<QSize> stored;
@@ -141,6 +131,27 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
             }
         }
     }
+    // The clips heard and the files read, those inside what a clip nests (a compound
+    // clip's) counted where they play.
+    const QMap<QString, Timeline> nested =
+        project ? project->compoundTimelines.value_or(QMap<QString, Timeline>{}) : QMap<QString, Timeline>{};
+    NestedTimelines::forEachPlayedClip(*timeline, nested, [&](const Clip& clip, double) {
+        if (CaptionLaneEdits::isCaptionEntry(clip))
+            return;
+        const auto found = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
+        const MediaAsset* asset = found != assets.constEnd() ? &*found : nullptr;
+        if (carriesSound(clip, asset)) {
+            ++facts.clipsWithSound;
+            if (clip.details().audio.role.trimmed().isEmpty())
+                facts.clipsWithoutRole.append(clip.name);
+        }
+        if (asset && !seenFiles.contains(asset->id)) {
+            seenFiles.insert(asset->id);
+            const QString name = asset->name.isEmpty() ? QFileInfo(asset->filePath).fileName() : asset->name;
+            plan.files.append(
+                PlayedFile{asset->filePath, name, asset->proxyFilePath, asset->type == NLEMediaAssetType::video});
+        }
+    });
     facts.programmeFrames = programmeEnd;
     countCaptions(*timeline, programmeEnd, facts);
     plan.renderCacheKnown = !renderCacheFolder.isEmpty();

@@ -1,5 +1,6 @@
 #include "Export/HandoffAudio.h"
 
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FileNameBytes.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -71,35 +73,58 @@ QByteArray wavHeader(int channels, qint64 frames)
 
 } // namespace
 
-QList<HandoffAudioClip> HandoffAudio::clipsWithSound(const Timeline& timeline, const QHash<QString, MediaAsset>& assets)
+QList<HandoffAudioClip> HandoffAudio::clipsWithSound(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                                                     const QHash<QString, MediaAsset>& assets)
 {
     QList<HandoffAudioClip> clips;
     const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate > 0 ? timeline.frameRate : 30.0;
-    const auto visit = [&](const ClipList& list, bool storyline) {
-        for (const Clip& clip : list) {
-            if (!carriesSound(clip, storyline))
-                continue;
-            const auto asset = assets.constFind(*clip.assetId);
-            if (asset == assets.cend() || asset->filePath.isEmpty() || asset->hasAudio == false)
-                continue;
-            HandoffAudioClip c;
-            c.clipId = clip.id;
-            c.clipName = clip.name;
-            c.role = clip.details().semanticRole.value_or(u"dialogue"_s);
-            c.sourcePath = asset->filePath;
-            c.offsetFrames = clip.timelineStartFrame;
-            c.durationFrames = clip.durationFrames;
-            c.sourceInFrame = clip.sourceInFrame;
-            const qint64 out = clip.sourceOutFrame > clip.sourceInFrame ? clip.sourceOutFrame
-                                                                        : clip.sourceInFrame + clip.durationFrames;
-            c.fileStartSeconds = double(std::max<qint64>(0, clip.sourceInFrame)) / fps;
-            c.fileEndSeconds = double(std::max<qint64>(0, out)) / fps;
-            if (c.fileEndSeconds > c.fileStartSeconds)
-                clips.append(c);
+    const auto add = [&](const Clip& clip) {
+        const auto asset = assets.constFind(*clip.assetId);
+        if (asset == assets.cend() || asset->filePath.isEmpty() || asset->hasAudio == false)
+            return;
+        HandoffAudioClip c;
+        c.clipId = clip.id;
+        c.clipName = clip.name;
+        c.role = clip.details().semanticRole.value_or(u"dialogue"_s);
+        c.sourcePath = asset->filePath;
+        c.offsetFrames = clip.timelineStartFrame;
+        c.durationFrames = clip.durationFrames;
+        c.sourceInFrame = clip.sourceInFrame;
+        const qint64 out =
+            clip.sourceOutFrame > clip.sourceInFrame ? clip.sourceOutFrame : clip.sourceInFrame + clip.durationFrames;
+        c.fileStartSeconds = double(std::max<qint64>(0, clip.sourceInFrame)) / fps;
+        c.fileEndSeconds = double(std::max<qint64>(0, out)) / fps;
+        if (c.fileEndSeconds > c.fileStartSeconds)
+            clips.append(c);
+    };
+    // A nesting clip's own clips lie where it shows them: cut to its source range
+    // and moved to its place, one level at a time.
+    std::function<void(const Timeline&, int)> visit = [&](const Timeline& t, int depth) {
+        for (const bool storyline : {true, false}) {
+            for (const Clip& clip : storyline ? t.primaryStoryline : t.connectedClips) {
+                const std::optional<Timeline> inner =
+                    depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+                if (!inner) {
+                    if (carriesSound(clip, storyline))
+                        add(clip);
+                    continue;
+                }
+                if (clip.disabled || clip.details().audio.muted)
+                    continue;
+                Timeline shown = *inner;
+                for (ClipList* list : {&shown.primaryStoryline, &shown.connectedClips}) {
+                    ClipList kept;
+                    for (const Clip& c : std::as_const(*list))
+                        if (auto part = NestedTimelines::shownPart(c, clip.sourceInFrame, clip.sourceOutFrame,
+                                                                   clip.timelineStartFrame))
+                            kept.append(*part);
+                    *list = kept;
+                }
+                visit(shown, depth + 1);
+            }
         }
     };
-    visit(timeline.primaryStoryline, true);
-    visit(timeline.connectedClips, false);
+    visit(timeline, 0);
     return clips;
 }
 

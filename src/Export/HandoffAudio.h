@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <atomic>
@@ -26,8 +27,11 @@ inline constexpr double kHandleSeconds = 1.0;
 
 /// The clips whose sound the hand-off carries, in the audio manifest's order
 /// (storyline first, then connected clips), before their files are measured:
-/// the file spans are the clips' own ranges, without handles yet.
-QList<HandoffAudioClip> clipsWithSound(const Timeline& timeline, const QHash<QString, MediaAsset>& assets);
+/// the file spans are the clips' own ranges, without handles yet. A clip that
+/// nests one of `nested` (NestedTimelines) hands off, in its place, the clips of it
+/// that it shows, where it shows them.
+QList<HandoffAudioClip> clipsWithSound(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                                       const QHash<QString, MediaAsset>& assets);
 
 /// Widens the clip's span by the handles within the file's length, and names its
 /// WAV file (its place in the list and its clip's name, made safe). False when

@@ -230,7 +230,7 @@ std::expected<QString, QString> HandoffBundle::write(const HandoffBundleRequest&
         ok = writeText(main, request.xml.toUtf8(), why);
         QList<HandoffAudioClip> clips;
         int index = 0;
-        for (HandoffAudioClip clip : HandoffAudio::clipsWithSound(request.timeline, request.assets))
+        for (HandoffAudioClip clip : HandoffAudio::clipsWithSound(request.timeline, request.nested, request.assets))
             if (HandoffAudio::measure(clip, index)) {
                 clips.append(clip);
                 ++index;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QString>
 
 namespace oryn {
@@ -17,6 +18,9 @@ struct HandoffBundleRequest {
     QString xml;
     QString projectName;
     Timeline timeline;
+    /// The timelines its clips nest (compound clips' and the like): their clips'
+    /// sound goes with the hand-off where the nesting clips play it.
+    QMap<QString, Timeline> nested;
     /// The project's frame size (the sequence's default where it has none).
     qint64 frameWidth = 1920;
     qint64 frameHeight = 1080;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
@@ -70,11 +71,6 @@ QString capitalised(const QString& text)
 double divisor(double frameRate)
 {
     return std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
-}
-
-QList<Clip> allClips(const Timeline& t)
-{
-    return t.primaryStoryline + t.connectedClips;
 }
 
 StemsExportError mediaError(const QString& text)
@@ -173,27 +169,28 @@ QColor ORYNStemsExporter::color(const QString& role)
 
 QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline)
 {
-    return buildStems(timeline, {});
+    return buildStems(timeline, {}, {});
 }
 
-QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets)
+QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets,
+                                               const QMap<QString, Timeline>& nested)
 {
     static const QStringList kCounted{QStringLiteral("music"), QStringLiteral("sfx"), QStringLiteral("dialogue")};
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
-    for (const Clip& clip : allClips(timeline)) {
+    NestedTimelines::forEachPlayedClip(timeline, nested, [&](const Clip& clip, double frames) {
         const bool counted = clip.type == NLEClipType::audio
             || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole))
             || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && clip.assetId
                 && soundingAssets.contains(*clip.assetId));
         if (!counted)
-            continue;
+            return;
         const QString key = roleKey(clip.details().audio.role, clip.details().semanticRole);
         AudioStem& stem = byRole[key];
         stem.role = key;
         stem.clipCount += 1;
-        stem.totalDuration += double(clip.durationFrames) / rate;
-    }
+        stem.totalDuration += frames / rate;
+    });
     QList<AudioStem> stems = byRole.values();
     std::sort(stems.begin(), stems.end(), [](const AudioStem& a, const AudioStem& b) {
         const int pa = rolePosition(a.role), pb = rolePosition(b.role);
@@ -220,20 +217,21 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::stemFileName(const A
     return name;
 }
 
-QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QString& role)
+QSet<QString> ORYNStemsExporter::clipsOf(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                                         const QString& role)
 {
     QSet<QString> ids;
-    for (const Clip& clip : allClips(timeline))
+    NestedTimelines::forEachPlayedClip(timeline, nested, [&](const Clip& clip, double) {
         if (roleKey(clip.details().audio.role, clip.details().semanticRole) == role)
             ids.insert(clip.id);
+    });
     return ids;
 }
 
-std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline,
-                                                                       const QHash<QString, MediaAsset>& assetStore,
-                                                                       const QString& outputDir, StemFormat format,
-                                                                       const StemsExportControl& control,
-                                                                       const AudioPostModel* mixer)
+std::expected<QString, StemsExportError>
+ORYNStemsExporter::exportStem(const AudioStem& stem, const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                              const QHash<QString, MediaAsset>& assetStore, const QString& outputDir, StemFormat format,
+                              const StemsExportControl& control, const AudioPostModel* mixer)
 {
     const auto cancelled = [] {
         return std::unexpected(StemsExportError{StemsExportError::Kind::exportSessionFailed, {}, {}});
@@ -244,10 +242,11 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     const QString target = QDir(outputDir).filePath(*name);
     if (const auto refused = ExportTargetGuard::refusal(
             target,
-            ExportTargetGuard::sourcesOf({timeline}, QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
+            ExportTargetGuard::sourcesOf(QList<Timeline>{timeline} + nested.values(),
+                                         QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
         return std::unexpected(mediaError(*refused));
 
-    const QSet<QString> clips = clipsOf(timeline, stem.role);
+    const QSet<QString> clips = clipsOf(timeline, nested, stem.role);
     if (clips.isEmpty())
         return std::unexpected(StemsExportError{StemsExportError::Kind::noClipsForRole, stem.role, {}});
 
@@ -255,6 +254,7 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     // buses and master, no monitoring state.
     TimelineAudioMix::Input input;
     input.timeline = &timeline;
+    input.nested = nested;
     // The originals, never proxies; a clip whose file is missing stays silent.
     for (auto it = assetStore.cbegin(); it != assetStore.cend(); ++it) {
         input.assetPaths.insert(it.key(), it->filePath);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -78,26 +79,30 @@ QString displayName(const QString& role);
 QColor color(const QString& role);
 QList<AudioStem> buildStems(const Timeline& timeline);
 /// As above, and a video clip counts too when its asset is one of `soundingAssets`
-/// (its sound plays in the mix under the clip's role key).
-QList<AudioStem> buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets);
+/// (its sound plays in the mix under the clip's role key). A clip that nests one
+/// of `nested` (NestedTimelines) counts as the clips it plays, each under its own
+/// role key, for as long as the nesting clip shows it.
+QList<AudioStem> buildStems(const Timeline& timeline, const QSet<QString>& soundingAssets,
+                            const QMap<QString, Timeline>& nested = {});
 
 /// The file name a stem is written to: its display name with path separators as
 /// hyphens and the format's extension; an error for a NUL or an over-long name.
 std::expected<QString, StemsExportError> stemFileName(const AudioStem& stem, StemFormat format);
 
-/// The clips (ids) the stem of `role` gathers: every clip whose role key is `role`;
-/// of these, the mix sounds the ones that have sound.
-QSet<QString> clipsOf(const Timeline& timeline, const QString& role);
+/// The clips (ids) the stem of `role` gathers: every clip whose role key is `role`,
+/// those inside what a clip nests (of `nested`) included, the nesting clip itself
+/// not (it sounds as its clips); of these, the mix sounds the ones that have sound.
+QSet<QString> clipsOf(const Timeline& timeline, const QMap<QString, Timeline>& nested, const QString& role);
 
 /// Renders and writes one stem into `outputDir` at 48 kHz stereo, from timeline
-/// time zero to the end of its last clip; never replaces an existing file. `mixer`
-/// is the timeline's mixer (null: the default buses). Blocking: call it off the GUI
-/// thread. Returns the written file's path.
-std::expected<QString, StemsExportError> exportStem(const AudioStem& stem, const Timeline& timeline,
-                                                    const QHash<QString, MediaAsset>& assetStore,
-                                                    const QString& outputDir, StemFormat format,
-                                                    const StemsExportControl& control = {},
-                                                    const AudioPostModel* mixer = nullptr);
+/// time zero to the end of its last clip; never replaces an existing file. `nested`
+/// are the timelines the timeline's clips nest, heard through them as in the full
+/// mix. `mixer` is the timeline's mixer (null: the default buses). Blocking: call
+/// it off the GUI thread. Returns the written file's path.
+std::expected<QString, StemsExportError>
+exportStem(const AudioStem& stem, const Timeline& timeline, const QMap<QString, Timeline>& nested,
+           const QHash<QString, MediaAsset>& assetStore, const QString& outputDir, StemFormat format,
+           const StemsExportControl& control = {}, const AudioPostModel* mixer = nullptr);
 
 } // namespace ORYNStemsExporter
 

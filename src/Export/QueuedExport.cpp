@@ -283,26 +283,32 @@ RenderJobOutcome mixdown(const RenderQueueJob& job, double lufs, JobContext& con
 
 namespace {
 
-// What an export of `heard` (a timeline of the store's project) carries: the
-// timeline, its media, the project's size and compounds, the files no export may
-// replace and the mixer.
+QMap<QString, Timeline> nestedOf(const EditorStore& store)
+{
+    return store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                           : QMap<QString, Timeline>{};
+}
+
+// What an export of `heard` (a timeline of the store's project and what its clips
+// nest, as heard) carries: the timeline, its media, the project's size and
+// compounds, the files no export may replace and the mixer.
 // Hand-written codec: a bundle of records each written by its own codec.
-Json storeSource(const EditorStore& store, const Timeline& heard, const QString& title)
+Json storeSource(const EditorStore& store, const HeardTimeline::Heard& heard, const QString& title)
 {
     Json source = Json::object();
-    source["timeline"] = toJson(heard);
+    source["timeline"] = toJson(heard.timeline);
     source["assets"] = toJson(store.mediaAssets());
     if (const auto& project = store.project()) {
         source["width"] = project->width;
         source["height"] = project->height;
-        source["compoundTimelines"] = toJson(project->compoundTimelines.value_or(QMap<QString, Timeline>{}));
+        source["compoundTimelines"] = toJson(heard.nested);
     }
     source["title"] = toJson(title);
     Json files = Json::array();
     for (const ExportSourceFile& f : ExportSources::of(store))
         files.push_back(sourceFileJson(f));
     source["sources"] = std::move(files);
-    source["mixer"] = toJson(AudioMixStore::mixerOf(store, heard.id));
+    source["mixer"] = toJson(AudioMixStore::mixerOf(store, heard.timeline.id));
     return source;
 }
 
@@ -320,8 +326,8 @@ std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, 
     RenderQueueJob job = baseJob(outputPath, settings, name);
     job.timelineId = timeline->id;
     // Muted roles and lanes stay out of the movie, as they are out of the viewer.
-    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
     const auto& project = store.project();
+    const HeardTimeline::Heard heard = HeardTimeline::exported(*timeline, nestedOf(store), store.viewState());
     Json source = storeSource(store, heard, project ? project->name : timeline->name);
     source["inPoint"] = store.inPoint().value_or(0);
     if (store.outPoint())
@@ -357,7 +363,7 @@ std::optional<RenderQueueJob> QueuedExport::fromClip(const EditorStore& store, c
         lifted.parentClipId.reset();
         alone.connectedClips.append(lifted);
     }
-    const Timeline heard = HeardTimeline::exported(alone, store.viewState());
+    const HeardTimeline::Heard heard = HeardTimeline::exported(alone, nestedOf(store), store.viewState());
     RenderQueueJob job = baseJob(outputPath, settings, name);
     job.timelineId = timeline->id;
     Json source = storeSource(store, heard, clip.name);

@@ -98,9 +98,12 @@ TimelineXMLHandoffConfig handoffConfig(const QString& targetName, QSize frameSiz
 }
 
 /// The render shows what the hand-off describes: the scoped timeline, whole.
-void renderWhole(RenderQueueJob& job, const Timeline& scoped, const TimelineViewState& view)
+void renderWhole(RenderQueueJob& job, const Timeline& scoped, const QMap<QString, Timeline>& nested,
+                 const TimelineViewState& view)
 {
-    job.source["timeline"] = toJson(HeardTimeline::exported(scoped, view));
+    const HeardTimeline::Heard heard = HeardTimeline::exported(scoped, nested, view);
+    job.source["timeline"] = toJson(heard.timeline);
+    job.source["compoundTimelines"] = toJson(heard.nested);
     job.source["inPoint"] = 0;
     job.source.erase("outPoint");
     job.source["durationSeconds"] = double(scoped.durationFrames) / std::max(scoped.frameRate, 1.0);
@@ -272,6 +275,8 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
         store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
                         : QMap<QString, Timeline>());
     request->timeline = *scoped;
+    request->nested = store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
+                                      : QMap<QString, Timeline>();
     request->frameWidth = sequence.width;
     request->frameHeight = sequence.height;
     request->assets = assets;
@@ -300,7 +305,10 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
     if (scope != SendScope::timeline)
-        renderWhole(*job, *scoped, store.viewState());
+        renderWhole(*job, *scoped,
+                    store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
+                                    : QMap<QString, Timeline>(),
+                    store.viewState());
     job->kind = RenderJobKind::handoffRender;
     job->origin = QString(kRenderOrigin);
     m_renderJobId = m_queue.add(std::move(*job));

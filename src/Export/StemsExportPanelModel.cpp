@@ -18,7 +18,8 @@ StemsExportPanelModel::StemsExportPanelModel(QObject* parent)
 {
 }
 
-void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets)
+void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets,
+                                        const QMap<QString, Timeline>& nested)
 {
     const std::optional<QString> id = timeline ? std::optional(timeline->id) : std::nullopt;
     if (m_listed && id == m_timelineId && soundingAssets == m_sounding)
@@ -26,7 +27,7 @@ void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline,
     m_listed = true;
     m_timelineId = id;
     m_sounding = soundingAssets;
-    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline, soundingAssets) : QList<AudioStem>{};
+    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline, soundingAssets, nested) : QList<AudioStem>{};
     Q_EMIT changed();
 }
 
@@ -121,12 +122,13 @@ void StemsExportJob::cancel()
 }
 
 bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, const QString& outputDir,
-                           const Timeline& timeline, const QHash<QString, MediaAsset>& assets)
+                           const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                           const QHash<QString, MediaAsset>& assets)
 {
     if (m_running)
         return false;
     m_running = true;
-    auto work = [stems, format, outputDir, timeline, assets](JobContext& context) {
+    auto work = [stems, format, outputDir, timeline, nested, assets](JobContext& context) {
         const auto cancel = context.cancelFlag();
         Outcome outcome;
         for (int i = 0; i < stems.size(); ++i) {
@@ -137,7 +139,8 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
             StemsExportControl control;
             control.cancelled = cancel.get();
             control.progress = [&context, i, n = stems.size()](double f) { context.setProgress(float((i + f) / n)); };
-            auto written = ORYNStemsExporter::exportStem(stems[i], timeline, assets, outputDir, format, control);
+            auto written =
+                ORYNStemsExporter::exportStem(stems[i], timeline, nested, assets, outputDir, format, control);
             if (written)
                 outcome.written.append(QFileInfo(*written).fileName());
             else if (cancel->load())

@@ -21,8 +21,10 @@ public:
 
     /// Lists the stems of `timeline` when its id differs from the listed one (or
     /// on the first call); none clears the list.
-    /// A video clip on one of `soundingAssets` is heard, so it is listed too.
-    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {});
+    /// A video clip on one of `soundingAssets` is heard, so it is listed too; a clip
+    /// that nests one of `nested` is listed as the clips it plays.
+    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {},
+                     const QMap<QString, Timeline>& nested = {});
 
     const QList<AudioStem>& stems() const { return m_stems; }
     void setSelected(int index, bool selected);
@@ -79,8 +81,9 @@ public:
     ~StemsExportJob() override;
 
     /// False while another export runs.
+    /// `nested`: the timelines the timeline's clips nest, heard through them.
     bool start(const QList<AudioStem>& stems, StemFormat format, const QString& outputDir, const Timeline& timeline,
-               const QHash<QString, MediaAsset>& assets);
+               const QMap<QString, Timeline>& nested, const QHash<QString, MediaAsset>& assets);
     void cancel();
     bool isRunning() const { return m_running; }
 

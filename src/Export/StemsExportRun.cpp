@@ -42,22 +42,28 @@ QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, c
     }
     // The stems hear what the movie and the mixdown hear: muted roles and lanes are
     // silent, through the timeline's own mixer.
-    const Timeline heard = HeardTimeline::exported(timeline, store.viewState());
+    // A clip that nests a timeline is heard through it, in the stems of its clips.
+    const HeardTimeline::Heard heard =
+        HeardTimeline::exported(timeline,
+                                store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                                                : QMap<QString, Timeline>{},
+                                store.viewState());
     const AudioPostModel mixer = AudioMixStore::mixerOf(store, timeline.id);
-    auto job = jobs.start([stems, format, outputDir, assets, t = heard, mixer](JobContext& context) {
-        StemsOutcome outcome;
-        const auto cancelled = context.cancelFlag();
-        StemsExportControl control;
-        control.cancelled = cancelled.get();
-        // Strictly one stem after another; a failing stem does not stop the rest.
-        for (const AudioStem& stem : stems) {
-            if (ORYNStemsExporter::exportStem(stem, t, assets, outputDir, format, control, &mixer))
-                ++outcome.written;
-            else
-                ++outcome.failed;
-        }
-        return outcome;
-    });
+    auto job = jobs.start(
+        [stems, format, outputDir, assets, t = heard.timeline, nested = heard.nested, mixer](JobContext& context) {
+            StemsOutcome outcome;
+            const auto cancelled = context.cancelFlag();
+            StemsExportControl control;
+            control.cancelled = cancelled.get();
+            // Strictly one stem after another; a failing stem does not stop the rest.
+            for (const AudioStem& stem : stems) {
+                if (ORYNStemsExporter::exportStem(stem, t, nested, assets, outputDir, format, control, &mixer))
+                    ++outcome.written;
+                else
+                    ++outcome.failed;
+            }
+            return outcome;
+        });
     QPointer<QObject> target = report.guard;
     const QString folder = QFileInfo(outputDir).fileName();
     return FutureThen::onLater(job.future(), report.guard, [target, report, folder](StemsOutcome outcome) {

@@ -25,10 +25,13 @@ std::optional<TimelineExportRequest> StoreExportRequest::make(const EditorStore&
     // Muted roles and lanes are left out of the movie as they are out of the
     // viewer. The range is the store's In and Out marks, the ones the timeline draws.
     // Clips that nest a timeline are heard through what they nest, as they are drawn.
-    const Timeline heard = HeardTimeline::exported(*timeline, store.viewState());
-    const QMap<QString, Timeline> nested = store.project()
-        ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
-        : QMap<QString, Timeline>{};
+    const HeardTimeline::Heard heardAll =
+        HeardTimeline::exported(*timeline,
+                                store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                                                : QMap<QString, Timeline>{},
+                                store.viewState());
+    const Timeline& heard = heardAll.timeline;
+    const QMap<QString, Timeline>& nested = heardAll.nested;
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;

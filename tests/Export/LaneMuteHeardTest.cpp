@@ -115,7 +115,8 @@ TEST_F(LaneMuteHeard, TheMixPlaybackPlaysLeavesOutMutedAndUnsoloedLanes)
         SCOPED_TRACE(c.name);
         TimelineViewState view;
         setSwitches(view, c);
-        const Timeline heard = HeardTimeline::playback(timeline, HeardTimeline::playbackMutes(timeline, view));
+        const Timeline heard =
+            HeardTimeline::playback(timeline, {}, HeardTimeline::playbackMutes(timeline, {}, view)).timeline;
         auto mix = test::makeMix(heard, sounds);
         ASSERT_NE(mix, nullptr);
         const qint64 count = kFrames * test::kSamplesPerFrame;

@@ -177,7 +177,7 @@ TEST(StemsExporter, PlacesClipsAtTheirTimelinePositionsInEveryFormat)
     const auto assets = toneAssets();
     for (StemFormat format : StemFormats::allCases()) {
         QTemporaryDir dir;
-        const auto written = ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, assets, dir.path(), format);
+        const auto written = ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, {}, assets, dir.path(), format);
         ASSERT_TRUE(written.has_value()) << written.error().errorDescription().toStdString();
         EXPECT_EQ(*written, dir.filePath("Dialogue." + StemFormats::fileExtension(format)));
         EXPECT_NEAR(secondsOf(*written), 8.0, 0.05);
@@ -198,7 +198,7 @@ TEST(StemsExporter, OverlappingClipsAreMixedAndEachKeepsItsPlace)
     const Timeline t = timelineOf(29.97, {audioClip("a", 0, 60), audioClip("b", 2997, 30), audioClip("c", 30, 30)});
     QTemporaryDir dir;
     const auto written =
-        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
+        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, {}, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_TRUE(written.has_value()) << written.error().errorDescription().toStdString();
     EXPECT_NEAR(secondsOf(*written), 100.0 + 30 / 29.97, 0.01);
     const auto quiet = silences(*written);
@@ -217,7 +217,7 @@ TEST(StemsExporter, NeverReplacesAnExistingFile)
     existing.write("keep me");
     existing.close();
     const auto second =
-        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
+        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, {}, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_FALSE(second.has_value());
     EXPECT_EQ(second.error().kind, StemsExportError::Kind::media);
     EXPECT_TRUE(second.error().errorDescription().contains("already exists"));
@@ -233,20 +233,20 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
     MediaAsset gone;
     gone.id = "gone";
     gone.filePath = dir.filePath("nowhere.wav");
-    const auto a = ORYNStemsExporter::exportStem(stemFor(missing, "broll"), missing, {{gone.id, gone}}, dir.path(),
+    const auto a = ORYNStemsExporter::exportStem(stemFor(missing, "broll"), missing, {}, {{gone.id, gone}}, dir.path(),
                                                  StemFormat::wav);
     ASSERT_FALSE(a.has_value());
     EXPECT_EQ(a.error().errorDescription(), "No resolved media found for role 'broll'.");
 
     AudioStem stale = stemFor(missing, "broll");
-    const auto b = ORYNStemsExporter::exportStem(stale, timelineOf(24, {}), {}, dir.path(), StemFormat::wav);
+    const auto b = ORYNStemsExporter::exportStem(stale, timelineOf(24, {}), {}, {}, dir.path(), StemFormat::wav);
     ASSERT_FALSE(b.has_value());
     EXPECT_EQ(b.error().errorDescription(), "No clips found for role 'broll'.");
 
     // A length no real timeline has is refused, not allocated.
     const Timeline huge = timelineOf(24, {audioClip("a", 0, qint64(1) << 40)});
     const auto d =
-        ORYNStemsExporter::exportStem(stemFor(huge, "dialogue"), huge, toneAssets(), dir.path(), StemFormat::wav);
+        ORYNStemsExporter::exportStem(stemFor(huge, "dialogue"), huge, {}, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_FALSE(d.has_value());
     EXPECT_EQ(d.error().errorDescription(), "The stem is too long to render.");
 
@@ -255,8 +255,8 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
     StemsExportControl control;
     control.cancelled = &cancelled;
     const Timeline ok = timelineOf(24, {audioClip("a", 0, 24)});
-    const auto c =
-        ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, toneAssets(), dir.path(), StemFormat::wav, control);
+    const auto c = ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, {}, toneAssets(), dir.path(),
+                                                 StemFormat::wav, control);
     ASSERT_FALSE(c.has_value());
     EXPECT_EQ(c.error().kind, StemsExportError::Kind::exportSessionFailed);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -268,8 +268,8 @@ TEST(StemsExportJob, WritesEachTickedStemAndReportsFailuresWithoutStopping)
     QTemporaryDir dir;
     StemsExportJob job;
     QSignalSpy done(&job, &StemsExportJob::finished);
-    ASSERT_TRUE(job.start(ORYNStemsExporter::buildStems(t), StemFormat::aiff, dir.path(), t, toneAssets()));
-    EXPECT_FALSE(job.start({}, StemFormat::wav, dir.path(), t, {}));
+    ASSERT_TRUE(job.start(ORYNStemsExporter::buildStems(t), StemFormat::aiff, dir.path(), t, {}, toneAssets()));
+    EXPECT_FALSE(job.start({}, StemFormat::wav, dir.path(), t, {}, {}));
     ASSERT_TRUE(done.wait(600'000));
     const auto outcome = done.first().first().value<StemsExportJob::Outcome>();
     EXPECT_EQ(outcome.written, QStringList{"Dialogue.aiff"});

@@ -242,7 +242,7 @@ TEST_F(StemsFromTheMix, EachStemIsItsRoleBusAndTheStemsAddUpToTheMixdown)
     const QHash<QString, QString> files = exportStems(*store, dir->filePath(QStringLiteral("muted")));
     ASSERT_EQ(files.size(), 3); // dialogue, music, sfx
 
-    const Timeline heard = HeardTimeline::exported(*store->currentTimeline(), store->viewState());
+    const Timeline heard = HeardTimeline::exported(*store->currentTimeline(), {}, store->viewState()).timeline;
     QHash<QString, QString> paths;
     for (const MediaAsset& a : p.mediaAssets)
         paths.insert(a.id, a.filePath);

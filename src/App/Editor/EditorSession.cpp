@@ -63,21 +63,23 @@ namespace {
 // What playback silences now: the roles muted, or not soloed while some are, the
 // clips the role assignment's enable and solo leave out, and the lanes muted, or
 // not soloed while some are.
-HeardTimeline::PlaybackMutes playbackMutes(const Timeline& timeline, const EditorStore& store)
-{
-    return HeardTimeline::playbackMutes(timeline, store.viewState());
-}
-
-Timeline heardTimeline(const Timeline& timeline, const HeardTimeline::PlaybackMutes& mutes)
-{
-    return HeardTimeline::playback(timeline, mutes);
-}
-
 /// The timelines the project's clips nest, which the player draws and hears.
 QMap<QString, Timeline> nestedTimelines(const EditorStore& store)
 {
     return store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>{})
                            : QMap<QString, Timeline>{};
+}
+
+HeardTimeline::PlaybackMutes playbackMutes(const Timeline& timeline, const EditorStore& store)
+{
+    return HeardTimeline::playbackMutes(timeline, nestedTimelines(store), store.viewState());
+}
+
+/// The timeline and what its clips nest as playback hears them.
+HeardTimeline::Heard heardTimeline(const Timeline& timeline, const EditorStore& store,
+                                   const HeardTimeline::PlaybackMutes& mutes)
+{
+    return HeardTimeline::playback(timeline, nestedTimelines(store), mutes);
 }
 
 } // namespace
@@ -223,8 +225,9 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
         if (!m_isOpen || !timeline || !m_store->project())
             return;
         m_playerCache->forgetLastRequest();
-        m_playerCache->rebuild(heardTimeline(*timeline, m_heardRoleMutes), m_store->project()->mediaAssets,
-                               m_store->mutationCount(), nestedTimelines(*m_store));
+        const HeardTimeline::Heard played = heardTimeline(*timeline, *m_store, m_heardRoleMutes);
+        m_playerCache->rebuild(played.timeline, m_store->project()->mediaAssets, m_store->mutationCount(),
+                               played.nested);
     });
 }
 
@@ -431,8 +434,8 @@ void EditorSession::finishLoad(LoadResult result)
 
     if (const auto timeline = m_store->currentTimeline()) {
         m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
-        m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
-                               m_store->project()->mediaAssets, 0, nestedTimelines(*m_store));
+        const HeardTimeline::Heard heard = heardTimeline(*timeline, *m_store, playbackMutes(*timeline, *m_store));
+        m_playerCache->rebuild(heard.timeline, m_store->project()->mediaAssets, 0, heard.nested);
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
@@ -506,9 +509,10 @@ void EditorSession::onMutationCountChanged(qint64 count)
     autoSaveIfNeeded();
     writeRecoverySnapshot(count);
     const auto timeline = m_store->currentTimeline();
-    if (timeline && m_store->project())
-        m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
-                               m_store->project()->mediaAssets, count, nestedTimelines(*m_store));
+    if (timeline && m_store->project()) {
+        const HeardTimeline::Heard heard = heardTimeline(*timeline, *m_store, playbackMutes(*timeline, *m_store));
+        m_playerCache->rebuild(heard.timeline, m_store->project()->mediaAssets, count, heard.nested);
+    }
     rebuildClipPreview(count);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -14,6 +15,8 @@ class TimelineViewState;
 ///
 /// - Role mute silences playback and the export; role solo and the role
 ///   assignment's enable and solo are monitoring aids, heard in playback only.
+///   A role reaches the clips nested timelines hold (TimelineRoleMute), so what
+///   is heard is the timeline together with the timelines its clips nest.
 /// - Lane mute and solo (the lane gutter) silence playback and the export alike.
 namespace HeardTimeline {
 
@@ -24,12 +27,20 @@ struct PlaybackMutes {
     bool operator==(const PlaybackMutes&) const = default;
 };
 
-PlaybackMutes playbackMutes(const Timeline& timeline, const TimelineViewState& view);
-/// The timeline with what `mutes` silences marked muted.
-Timeline playback(const Timeline& timeline, const PlaybackMutes& mutes);
-/// The timeline the export hears: muted roles and lanes (and lanes other than
-/// the soloed ones) marked muted.
-Timeline exported(const Timeline& timeline, const TimelineViewState& view);
+/// A timeline as heard, and the timelines its clips nest as heard: hand both to
+/// the mix (and the picture path, which they draw alike).
+struct Heard {
+    Timeline timeline;
+    QMap<QString, Timeline> nested;
+};
+
+PlaybackMutes playbackMutes(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                            const TimelineViewState& view);
+/// The timeline and what it nests with what `mutes` silences marked muted.
+Heard playback(const Timeline& timeline, const QMap<QString, Timeline>& nested, const PlaybackMutes& mutes);
+/// What the export hears: muted roles, wherever their clips are nested, and lanes
+/// (and lanes other than the soloed ones) marked muted.
+Heard exported(const Timeline& timeline, const QMap<QString, Timeline>& nested, const TimelineViewState& view);
 
 } // namespace HeardTimeline
 

@@ -248,7 +248,7 @@ TEST_F(ExportTargetGuard, FolderWritersRefuseANameTakenByTheFootage)
     QHash<QString, MediaAsset> assets;
     for (const MediaAsset& a : store().mediaAssets())
         assets.insert(a.id, a);
-    const auto stem = ORYNStemsExporter::exportStem(dialogue, timeline, assets, stemFolder, StemFormat::wav);
+    const auto stem = ORYNStemsExporter::exportStem(dialogue, timeline, {}, assets, stemFolder, StemFormat::wav);
     ASSERT_FALSE(stem);
     EXPECT_EQ(stem.error().errorDescription(), playsIt(*stemName));
     EXPECT_EQ(digest(media), digest(proxy));

@@ -34,11 +34,19 @@ NestedMixSource::NestedMixSource(const TimelineAudioMix::Input& outer, const Tim
     input.settings.mutedRoles = outer.settings.mutedRoles;
     input.settings.soloedRoles = outer.settings.soloedRoles;
     input.settings.onlyRoles = QSet<QString>{roleKey};
+    // A stem by clip hears the nested clips it names, the others shaping them as
+    // in the full mix.
+    input.settings.onlyClips = outer.settings.onlyClips;
     if (auto made = TimelineAudioMix::make(std::move(input)))
         m_mix = std::move(*made);
 }
 
 NestedMixSource::~NestedMixSource() = default;
+
+qint64 NestedMixSource::soundingEnd() const
+{
+    return m_mix ? m_mix->frameCount() : 0;
+}
 
 void NestedMixSource::read(qint64 position, int count, float* out)
 {

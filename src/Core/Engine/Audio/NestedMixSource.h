@@ -44,6 +44,9 @@ public:
     /// What planning the nested mix found (unreadable files, effects passed through);
     /// null when the nested mix could not be made (it then reads as silence).
     const TimelineAudioMix::Report* report() const;
+    /// Where the nested clips it hears stop sounding, in samples of the nested
+    /// timeline; 0 when none sounds.
+    qint64 soundingEnd() const;
 
 private:
     void render(qint64 position, int count, float* out);

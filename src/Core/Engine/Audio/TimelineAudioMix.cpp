@@ -317,8 +317,14 @@ void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float*
         v.nextOut = offset;
     }
     const qint64 capacity = qint64(v.fifo.size() / 2);
+    // A retimed clip sounds its source range alone: what the resampler reads past
+    // the out point is silence, as the sound of a nested timeline ends where the
+    // timeline does, so a clip and a compound of it sound alike to the last sample.
+    const qint64 sourceEnd = v.sourceEnd();
     while (v.fifoFrames < n) {
         v.source->read(v.inPos, kRetimeChunk, v.inBuf.data());
+        if (const qint64 inside = std::clamp<qint64>(sourceEnd - v.inPos, 0, kRetimeChunk); inside < kRetimeChunk)
+            std::fill(v.inBuf.begin() + inside * 2, v.inBuf.begin() + qint64(kRetimeChunk) * 2, 0.0f);
         v.inPos += kRetimeChunk;
         size_t used = 0, made = 0;
         soxr_process(v.soxr.get(), v.inBuf.data(), kRetimeChunk, &used, v.fifo.data() + v.fifoFrames * 2,
@@ -526,6 +532,27 @@ void addSoundingRoles(const Timeline& timeline, const QMap<QString, Timeline>& n
                 roles.append(role);
         }
     }
+}
+
+// Whether a clip of `ids` sounds on the role `roleKey` (lower case) in `timeline`,
+// or in what its clips nest: the clips a stem by clip hears through a nesting clip.
+bool soundsAnyOf(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, const QString& roleKey,
+                 const QSet<QString>& ids)
+{
+    for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *clips) {
+            if (depth < NestedTimelines::kMaxDepth) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                    if (nestingHeard(clip) && soundsAnyOf(*inner, nested, depth + 1, roleKey, ids))
+                        return true;
+                    continue;
+                }
+            }
+            if (ids.contains(clip.id) && clip.details().audio.role.toLower() == roleKey)
+                return true;
+        }
+    }
+    return false;
 }
 
 qint64 soundingEnd(const Timeline& timeline, const QHash<QString, QString>& assetPaths,
@@ -808,8 +835,11 @@ std::optional<Voice> TimelineAudioMix::State::Planner::clipVoice(const ClipSound
     // A stem leaves the other clips out of its output, but they still shape the
     // stem's own clips as in the full mix: a fade over another clip's sound is
     // equal-power, and dialogue keys the duckers.
-    if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
-        || (s.settings.onlyClips && !s.settings.onlyClips->contains(clip.id))) {
+    // A clip that nests a timeline is in a stem by clip when a clip it plays is.
+    const bool clipLeftOut = s.settings.onlyClips
+        && (c.nested ? !soundsAnyOf(*c.nested, input.nested, input.nestingDepth + 1, roleKey, *s.settings.onlyClips)
+                     : !s.settings.onlyClips->contains(clip.id));
+    if ((s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey)) || clipLeftOut) {
         leftOut.push_back({v.start, v.end()});
         if (roleFromClipRole(c.audio.role) != APSAudioRole::dialogue)
             return std::nullopt;
@@ -883,8 +913,17 @@ void TimelineAudioMix::State::Planner::addPart(const ClipSound& c, const Voice& 
         if (error || !pv.soxr)
             return;
     }
-    if (!pv.keyOnly)
-        s.frameCount = std::max(s.frameCount, pv.end());
+    if (!pv.keyOnly) {
+        // A nesting clip played forward at one speed sounds as long as its nested
+        // clips of the voice's role do, as those clips would un-nested.
+        qint64 end = pv.end();
+        if (const auto* nested = dynamic_cast<const NestedMixSource*>(pv.source.get());
+            nested && !pv.reversed && !pv.map && pv.rate > 0) {
+            const double heard = double(nested->soundingEnd() - pv.sourceStart) / pv.rate;
+            end = std::clamp<qint64>(pv.start + qint64(std::ceil(heard)), pv.start, end);
+        }
+        s.frameCount = std::max(s.frameCount, end);
+    }
     s.voices.push_back(std::move(pv));
 }
 

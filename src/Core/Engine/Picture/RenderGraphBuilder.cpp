@@ -81,10 +81,16 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
             if (rc.mediaName.isEmpty())
                 rc.mediaName = clip.name;
             // What a clip nests is resolved where the mix resolves it, so both agree.
-            if (depth < NestedTimelines::kMaxDepth)
-                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines))
-                    graph.compounds.insert(clip.id, std::make_shared<const RenderGraph>(
-                                                        buildGraph(*nested, assetsByID, request, depth + 1)));
+            if (depth < NestedTimelines::kMaxDepth) {
+                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines)) {
+                    auto inner =
+                        std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1));
+                    // The nested timeline is the clip's media: a retime holds its last
+                    // frame past the end, never blends it with the empty frame after.
+                    rc.time = ClipTimeMap::of(clip, graph.frameRate, inner->lengthFrames());
+                    graph.compounds.insert(clip.id, std::move(inner));
+                }
+            }
             graph.clips.insert(clip.id, rc);
         }
     }

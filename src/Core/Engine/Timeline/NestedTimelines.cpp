@@ -72,4 +72,40 @@ QMap<QString, Timeline> inUse(const QList<Timeline>& timelines, const QMap<QStri
     return kept;
 }
 
+namespace {
+
+void visitPlayed(const Timeline& timeline, const QMap<QString, Timeline>& nested, int depth, double scale,
+                 const std::function<void(const Clip&, double)>& visit)
+{
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            const std::optional<Timeline> inner = depth < kMaxDepth ? played(clip, nested) : std::nullopt;
+            if (!inner) {
+                visit(clip, double(clip.durationFrames) * scale);
+                continue;
+            }
+            const qint64 shown = frames::minus(clip.sourceOutFrame, clip.sourceInFrame);
+            if (shown <= 0 || clip.durationFrames <= 0)
+                continue;
+            Timeline part = *inner;
+            for (ClipList* clips : {&part.primaryStoryline, &part.connectedClips}) {
+                ClipList kept;
+                for (const Clip& c : std::as_const(*clips))
+                    if (auto p = shownPart(c, clip.sourceInFrame, clip.sourceOutFrame, 0))
+                        kept.append(*p);
+                *clips = kept;
+            }
+            visitPlayed(part, nested, depth + 1, scale * double(clip.durationFrames) / double(shown), visit);
+        }
+    }
+}
+
+} // namespace
+
+void forEachPlayedClip(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                       const std::function<void(const Clip& clip, double frames)>& visit)
+{
+    visitPlayed(timeline, nested, 0, 1.0, visit);
+}
+
 } // namespace oryn::NestedTimelines

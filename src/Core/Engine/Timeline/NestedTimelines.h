@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -41,6 +42,13 @@ std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& 
 /// an entry it nests: the ones a saved document needs. An undone compound clip's
 /// timeline is kept in memory for a redo, not written.
 QMap<QString, Timeline> inUse(const QList<Timeline>& timelines, const QMap<QString, Timeline>& nested);
+
+/// Every clip `timeline` plays, a clip that nests a timeline counted as the clips
+/// of it that it shows (each cut to its source range), down to kMaxDepth; with the
+/// timeline frames each is heard for at the nesting clips' speeds. What an output
+/// that lists or counts clips by role (stems, role analysis) reads.
+void forEachPlayedClip(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                       const std::function<void(const Clip& clip, double frames)>& visit);
 
 } // namespace NestedTimelines
 

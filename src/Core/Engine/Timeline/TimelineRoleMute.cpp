@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/TimelineRoleMute.h"
 
 #include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Engine/Timeline/NestedTimelines.h"
 
 namespace oryn::TimelineRoleMute {
 
@@ -16,13 +17,23 @@ bool containsRole(const QSet<QString>& roles, const QString& role)
     return false;
 }
 
-void muteRoles(ClipList& clips, const QSet<QString>& mutedRoles)
+// A nesting clip is heard as its clips: their roles mute them where they lie.
+void muteRoles(ClipList& clips, const QSet<QString>& mutedRoles, const QMap<QString, Timeline>& nested)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
-        if (!clip.details().audio.muted && containsRole(mutedRoles, heardRole(clip)))
+        if (!clip.details().audio.muted && containsRole(mutedRoles, heardRole(clip))
+            && !NestedTimelines::of(clip, nested))
             clips[i].editDetails().audio.muted = true;
     }
+}
+
+void addRoles(const Timeline& timeline, const QMap<QString, Timeline>& nested, QSet<QString>& roles)
+{
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (!NestedTimelines::of(clip, nested))
+                roles.insert(heardRole(clip));
 }
 
 } // namespace
@@ -38,27 +49,41 @@ bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles)
     return !clip.details().audio.muted && !containsRole(mutedRoles, heardRole(clip));
 }
 
-QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles)
+QSet<QString> heardMutes(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                         const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles)
 {
     QSet<QString> silenced = mutedRoles;
     if (soloedRoles.isEmpty())
         return silenced;
-    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (const Clip& clip : *list) {
-            if (!containsRole(soloedRoles, heardRole(clip)))
-                silenced.insert(heardRole(clip));
-        }
-    }
+    // Every nested timeline's roles, not only those reached: a role silenced that
+    // no clip plays silences nothing.
+    QSet<QString> roles;
+    addRoles(timeline, nested, roles);
+    for (const Timeline& inner : nested)
+        addRoles(inner, nested, roles);
+    for (const QString& role : std::as_const(roles))
+        if (!containsRole(soloedRoles, role))
+            silenced.insert(role);
     return silenced;
 }
 
-Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles)
+Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles, const QMap<QString, Timeline>& nested)
 {
     if (mutedRoles.isEmpty())
         return timeline;
-    muteRoles(timeline.primaryStoryline, mutedRoles);
-    muteRoles(timeline.connectedClips, mutedRoles);
+    muteRoles(timeline.primaryStoryline, mutedRoles, nested);
+    muteRoles(timeline.connectedClips, mutedRoles, nested);
     return timeline;
+}
+
+QMap<QString, Timeline> appliedNested(QMap<QString, Timeline> nested, const QSet<QString>& mutedRoles)
+{
+    if (mutedRoles.isEmpty())
+        return nested;
+    const QMap<QString, Timeline> stored = nested;
+    for (Timeline& inner : nested)
+        inner = applied(std::move(inner), mutedRoles, stored);
+    return nested;
 }
 
 QSet<QString> assignmentSilenced(const Timeline& timeline, const AssignmentMonitoring& monitoring)

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Timeline/Timeline.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -15,7 +16,9 @@ struct Clip;
 ///
 /// A clip's role here is its semantic role when it has one (the role the inspector
 /// and the role mixer show), else the role of its audio settings; names compare
-/// ignoring letter case.
+/// ignoring letter case. A clip that nests a timeline (NestedTimelines) sounds as
+/// the clips it nests, so a role silences those clips of it, wherever they are
+/// nested, and never the nesting clip as a whole.
 namespace TimelineRoleMute {
 
 /// The role a clip is muted and soloed by.
@@ -25,13 +28,19 @@ QString heardRole(const Clip& clip);
 bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles);
 
 /// The timeline with every clip of a muted role marked muted, so a consumer that
-/// only knows clip mute silences it too. Clips of audible roles are not copied.
-Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles);
+/// only knows clip mute silences it too. Clips of audible roles are not copied; a
+/// clip that nests one of `nested` is left as it is (see `appliedNested`).
+Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles, const QMap<QString, Timeline>& nested);
+
+/// The nested timelines with `applied` on each: what the clips nesting them sound
+/// as while `mutedRoles` are muted.
+QMap<QString, Timeline> appliedNested(QMap<QString, Timeline> nested, const QSet<QString>& mutedRoles);
 
 /// The roles playback silences: the muted ones and, while some roles are soloed,
-/// every role of the timeline's clips that is not soloed. Soloing a role that no
-/// clip has silences the others all the same.
-QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles);
+/// every role of the timeline's clips, or of the clips they nest, that is not
+/// soloed. Soloing a role that no clip has silences the others all the same.
+QSet<QString> heardMutes(const Timeline& timeline, const QMap<QString, Timeline>& nested,
+                         const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles);
 
 /// The role assignment's monitoring: the assignment roles (raw values) whose
 /// clips are not heard, and those heard alone.

@@ -1,5 +1,6 @@
 #include "Core/Store/Audio/AudioRoleMixerRules.h"
 
+#include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Timeline/ClipRoleRule.h"
 #include "Core/Models/Timeline/Timeline.h"
 
@@ -20,19 +21,16 @@ const QList<MixerRoleEntry>& knownRoles()
     return roles;
 }
 
-QList<MixerRoleEntry> presentRoles(const std::optional<Timeline>& timeline)
+QList<MixerRoleEntry> presentRoles(const std::optional<Timeline>& timeline, const QMap<QString, Timeline>& nested)
 {
     if (!timeline)
         return knownRoles();
+    QList<Clip> played;
+    NestedTimelines::forEachPlayedClip(*timeline, nested, [&](const Clip& clip, double) { played.append(clip); });
     QList<MixerRoleEntry> shown;
     for (const MixerRoleEntry& role : knownRoles()) {
-        bool used = false;
-        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
-            used = used || std::any_of(list->begin(), list->end(), [&](const Clip& clip) {
-                       return ClipRoleRule::hasRole(clip, role.name);
-                   });
-        }
-        if (used)
+        if (std::any_of(played.cbegin(), played.cend(),
+                        [&](const Clip& clip) { return ClipRoleRule::hasRole(clip, role.name); }))
             shown.append(role);
     }
     return shown;

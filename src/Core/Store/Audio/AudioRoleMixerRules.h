@@ -26,9 +26,9 @@ namespace AudioRoleMixerRules {
 /// Dialogue, music, sfx, broll and title, in the mixer's order.
 const QList<MixerRoleEntry>& knownRoles();
 /// The known roles some clip of `timeline` carries (the one role rule, ClipRoleRule),
-/// in the mixer's order; every known role without a timeline. Custom roles never
-/// get a strip.
-QList<MixerRoleEntry> presentRoles(const std::optional<Timeline>& timeline);
+/// a clip that nests one of `nested` as the clips it plays, in the mixer's order;
+/// every known role without a timeline. Custom roles never get a strip.
+QList<MixerRoleEntry> presentRoles(const std::optional<Timeline>& timeline, const QMap<QString, Timeline>& nested);
 
 /// A role's level: the stored one (1 when missing or not a number).
 double level(const QMap<QString, double>& volumes, const QString& role);

@@ -1,5 +1,7 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 
+#include "Core/Engine/Timeline/NestedTimelines.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/Clip.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
@@ -106,22 +108,30 @@ QList<AudioRoleRow> AudioRolesStore::roles() const
         add(key, true, false);
     for (const QString& key : m_customRoles->roles())
         add(key.toLower(), false, true);
-    const std::optional<Timeline> timeline = m_store.currentTimeline();
-    if (timeline)
-        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-            for (const Clip& clip : *list)
-                if (sounds(clip) && !clip.details().audio.role.trimmed().isEmpty())
-                    add(clip.details().audio.role.trimmed().toLower(), false, false);
+    // The clips heard, those a compound clip (or any clip that nests a timeline)
+    // plays counted where they are, as the mix hears them.
+    QList<Clip> heard;
+    if (const std::optional<Timeline> timeline = m_store.currentTimeline()) {
+        const auto& project = m_store.project();
+        NestedTimelines::forEachPlayedClip(*timeline,
+                                           project ? project->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                                                   : QMap<QString, Timeline>{},
+                                           [&](const Clip& clip, double) {
+                                               if (sounds(clip))
+                                                   heard.append(clip);
+                                           });
+    }
+    for (const Clip& clip : std::as_const(heard))
+        if (!clip.details().audio.role.trimmed().isEmpty())
+            add(clip.details().audio.role.trimmed().toLower(), false, false);
     for (AudioRoleRow& row : rows) {
         row.isMuted = containsKey(m_store.viewState().audioRoleMuted(), row.key);
         row.isSoloed = containsKey(m_store.viewState().audioRoleSoloed(), row.key);
         if (const auto it = m_measured.constFind(row.key); it != m_measured.constEnd())
             row.measuredLUFS = *it;
-        if (timeline)
-            for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-                for (const Clip& clip : *list)
-                    if (sounds(clip) && clip.details().audio.role.trimmed().toLower() == row.key)
-                        ++row.clipCount;
+        for (const Clip& clip : std::as_const(heard))
+            if (clip.details().audio.role.trimmed().toLower() == row.key)
+                ++row.clipCount;
     }
     return rows;
 }

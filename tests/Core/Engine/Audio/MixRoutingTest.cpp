@@ -309,8 +309,8 @@ TEST(AudioRoles, SoloingARoleSilencesTheOthersInPlayback)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        const QSet<QString> silenced = TimelineRoleMute::heardMutes(t, c.muted, c.soloed);
-        const Timeline heard = TimelineRoleMute::applied(t, silenced);
+        const QSet<QString> silenced = TimelineRoleMute::heardMutes(t, {}, c.muted, c.soloed);
+        const Timeline heard = TimelineRoleMute::applied(t, silenced, {});
         auto mix = test::makeMix(heard, routingSounds());
         ASSERT_NE(mix, nullptr);
         EXPECT_NEAR(test::renderMix(*mix, 800, 1)[0], c.left, 1e-6);

@@ -30,7 +30,7 @@ TEST(TimelineRoleMute, TheShownRoleDecidesWhatAMuteOrSoloSilences)
         {"nothing", {}, {}, true, true, true},
     };
     for (const Case& c : cases) {
-        const Timeline heard = TimelineRoleMute::applied(t, TimelineRoleMute::heardMutes(t, c.muted, c.soloed));
+        const Timeline heard = TimelineRoleMute::applied(t, TimelineRoleMute::heardMutes(t, {}, c.muted, c.soloed), {});
         EXPECT_EQ(!heard.primaryStoryline[0].details().audio.muted, c.musicHeard) << c.name;
         EXPECT_EQ(!heard.primaryStoryline[1].details().audio.muted, c.legacyHeard) << c.name;
         EXPECT_EQ(!heard.primaryStoryline[2].details().audio.muted, c.speechHeard) << c.name;

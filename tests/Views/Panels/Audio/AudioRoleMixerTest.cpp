@@ -97,9 +97,9 @@ protected:
 TEST_F(AudioRoleMixer, StripsFollowTheRolesClipsCarryInTheMixersOrder)
 {
     EXPECT_EQ(mixer->stripRoles(), (QStringList{"dialogue", "music", "title"}));
-    EXPECT_EQ(AudioRoleMixerRules::presentRoles(std::nullopt).size(), 5);
+    EXPECT_EQ(AudioRoleMixerRules::presentRoles(std::nullopt, {}).size(), 5);
     Timeline onlyCustom = timeline(QStringLiteral("C"), {withRole(clip(QStringLiteral("x"), 0, 10), "voice over", 1)});
-    EXPECT_TRUE(AudioRoleMixerRules::presentRoles(onlyCustom).isEmpty());
+    EXPECT_TRUE(AudioRoleMixerRules::presentRoles(onlyCustom, {}).isEmpty());
     EXPECT_EQ(mixer->levelLabel(QStringLiteral("music"))->text(), QStringLiteral("+0"));
     struct Case {
         double level;

@@ -134,7 +134,7 @@ TEST_F(StemsExportPanelTest, ExportsThroughTheJobAndShowsProgress)
     QTest::mouseClick(child<QPushButton>("exportButton"), Qt::LeftButton);
     ASSERT_EQ(handed.size(), 2);
     QSignalSpy done(&job, &StemsExportJob::finished);
-    ASSERT_TRUE(job.start(handed, *format, folder, t, {{tone.id, tone}}));
+    ASSERT_TRUE(job.start(handed, *format, folder, t, {}, {{tone.id, tone}}));
     ASSERT_TRUE(done.wait(600'000));
     EXPECT_EQ(child<QLabel>("statusText")->text(), "Exported 2 stems to " + QFileInfo(dir.path()).fileName() + ".");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Dialogue.wav")));

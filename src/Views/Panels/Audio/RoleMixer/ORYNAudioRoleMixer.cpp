@@ -146,7 +146,7 @@ void ORYNAudioRoleMixer::setInputs(AudioRoleMixerInputs inputs)
 {
     m_inputs = std::move(inputs);
     QStringList roles;
-    for (const MixerRoleEntry& r : R::presentRoles(m_inputs.timeline))
+    for (const MixerRoleEntry& r : R::presentRoles(m_inputs.timeline, m_inputs.nested))
         roles.append(r.name);
     if (roles != m_shownRoles || m_strips.isEmpty() != roles.isEmpty()) {
         m_shownRoles = roles;
@@ -163,7 +163,7 @@ void ORYNAudioRoleMixer::rebuildStrips()
     }
     m_strips.clear();
     int at = 1; // after the leading stretch
-    for (const MixerRoleEntry& role : R::presentRoles(m_inputs.timeline)) {
+    for (const MixerRoleEntry& role : R::presentRoles(m_inputs.timeline, m_inputs.nested)) {
         auto* s = new Strip;
         s->role = role;
         s->widget = new QWidget(m_row->parentWidget());

@@ -36,8 +36,10 @@ ORYN_PANEL_FACTORY(ORYNAudioRoleMixer)
         auto* panel = new ORYNAudioRoleMixer(std::move(actions));
         const auto refresh = [panel, store, overlay] {
             AudioRoleMixerInputs inputs;
-            if (store->project())
+            if (store->project()) {
                 inputs.timeline = store->currentTimeline();
+                inputs.nested = store->project()->compoundTimelines.value_or(QMap<QString, Timeline>{});
+            }
             inputs.volumes = store->viewState().audioRoleVolumes();
             inputs.muted = store->viewState().audioRoleMuted();
             inputs.soloed = store->viewState().audioRoleSoloed();

@@ -21,6 +21,8 @@ class FaderSlider;
 /// store's role levels, mute and solo sets, and the master level.
 struct AudioRoleMixerInputs {
     std::optional<Timeline> timeline;
+    /// The timelines its clips nest: their clips' roles get strips too.
+    QMap<QString, Timeline> nested;
     QMap<QString, double> volumes;
     QSet<QString> muted;
     QSet<QString> soloed;

@@ -258,9 +258,10 @@ void ORYNStemsExportPanel::buildFooter(QVBoxLayout* column)
 
 ORYNStemsExportPanel::~ORYNStemsExportPanel() = default;
 
-void ORYNStemsExportPanel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets)
+void ORYNStemsExportPanel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets,
+                                       const QMap<QString, Timeline>& nested)
 {
-    m_model->setTimeline(timeline, soundingAssets);
+    m_model->setTimeline(timeline, soundingAssets, nested);
 }
 
 void ORYNStemsExportPanel::chooseOutputDir()

@@ -2,6 +2,7 @@
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/StemsExportRun.h"
 
@@ -27,13 +28,17 @@ ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
                 StemsExportRun::start(*store, *jobs, report, stems, format, outputDir);
             });
         // The panel follows the timeline the editor shows; a video clip whose file
-        // has sound is heard in its role's stem.
+        // has sound is heard in its role's stem, and a clip that nests a timeline in
+        // the stems of the clips it plays.
         const auto follow = [panel, store] {
             QSet<QString> sounding;
             for (const MediaAsset& asset : store->mediaAssets())
                 if (asset.hasAudio.value_or(false) || asset.audioChannels.value_or(0) > 0)
                     sounding.insert(asset.id);
-            panel->setTimeline(store->currentTimeline(), sounding);
+            const auto& project = store->project();
+            panel->setTimeline(store->currentTimeline(), sounding,
+                               project ? project->compoundTimelines.value_or(QMap<QString, Timeline>{})
+                                       : QMap<QString, Timeline>{});
         };
         follow();
         QObject::connect(store, &EditorStore::selectedTimelineIDChanged, panel, follow);

@@ -36,7 +36,8 @@ public:
 
     /// The timeline the editor shows now; a different id rebuilds the list.
     /// Video clips on `soundingAssets` have sound and are listed under their role.
-    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {});
+    void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {},
+                     const QMap<QString, Timeline>& nested = {});
     StemsExportPanelModel& model() { return *m_model; }
     void setFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
 
