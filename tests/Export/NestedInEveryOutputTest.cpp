@@ -526,8 +526,9 @@ TEST_F(NestedInEveryOutput, ACompoundOfTwoRolesSoundsAsItsClipsUnNested)
                 if (it->size() > 3)
                     heard += energy(*it);
             }
-            if (output.tolerance == kSampleTolerance)
+            if (output.tolerance == kSampleTolerance) {
                 EXPECT_GT(heard, 1.0) << "the un-nested clips sound in this output";
+            }
         }
     }
 }
