@@ -287,14 +287,15 @@ std::optional<double> humOf(const LowBand& band)
             const double next = std::max(at(p, mains - 1), at(p, mains + 1));
             const bool standsOut = line >= surround * std::pow(10.0, kHumAboveSurroundDb / 10.0)
                 && line >= next * std::pow(10.0, kHumAboveNextDb / 10.0);
-            const bool steady = amplitudes[w] > 0
-                && std::fabs(20.0 * std::log10(amplitudes[w] / median)) <= kHumSteadyWithinDb;
+            const bool steady =
+                amplitudes[w] > 0 && std::fabs(20.0 * std::log10(amplitudes[w] / median)) <= kHumSteadyWithinDb;
             humming += standsOut && steady;
         }
         if (double(humming) < kHumWindowsShare * double(spectra.size()))
             continue;
         const Verdict v{mains, humming, median};
-        if (!best || v.humming > best->humming || (v.humming == best->humming && v.medianAmplitude > best->medianAmplitude))
+        if (!best || v.humming > best->humming
+            || (v.humming == best->humming && v.medianAmplitude > best->medianAmplitude))
             best = v;
     }
     return best ? std::optional(best->hz) : std::nullopt;

@@ -35,16 +35,16 @@ protected:
     /// lowest pitch; four seconds at 48 kHz stereo.
     QString lowVoice(bool espeak)
     {
-        const QString raw = espeak ? fixtures.make(u"low_findings_espeak_raw_v1.wav"_s,
-                                                   [](const QString& out) {
-                                                       return MediaFixtures::run(
-                                                           u"espeak-ng"_s, {"-v", "en-us", "-p", "0", "-s", "150",
-                                                                            "-w", out, QString::fromLatin1(kSentence)});
-                                                   })
-                                   : fixtures.make(u"low_findings_flite_raw_v1.wav"_s, [](const QString& out) {
-                                         return MediaFixtures::run(
-                                             u"flite"_s, {"-voice", "rms", "-t", kSentence, "-o", out});
-                                     });
+        const QString raw = espeak
+            ? fixtures.make(u"low_findings_espeak_raw_v1.wav"_s,
+                            [](const QString& out) {
+                                return MediaFixtures::run(
+                                    u"espeak-ng"_s,
+                                    {"-v", "en-us", "-p", "0", "-s", "150", "-w", out, QString::fromLatin1(kSentence)});
+                            })
+            : fixtures.make(u"low_findings_flite_raw_v1.wav"_s, [](const QString& out) {
+                  return MediaFixtures::run(u"flite"_s, {"-voice", "rms", "-t", kSentence, "-o", out});
+              });
         if (raw.isEmpty())
             return {};
         const QString pitch = espeak ? u"aresample=48000"_s : u"aresample=48000,asetrate=38400,aresample=48000"_s;
@@ -70,9 +70,13 @@ protected:
     QString movie(const QString& tag, const QString& wav)
     {
         return fixtures.make(u"low_findings_movie_%1_v1.mp4"_s.arg(tag), [&](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=4", "-i", wav, "-t", "4",
-                                          "-map", "0:v", "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast",
-                                          "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", out});
+            return MediaFixtures::ffmpeg({"-f",   "lavfi",   "-i",       "testsrc2=s=320x180:r=30:d=4",
+                                          "-i",   wav,       "-t",       "4",
+                                          "-map", "0:v",     "-map",     "1:a",
+                                          "-c:v", "libx264", "-preset",  "ultrafast",
+                                          "-crf", "18",      "-pix_fmt", "yuv420p",
+                                          "-c:a", "aac",     "-b:a",     "192k",
+                                          out});
         });
     }
     /// One clip of the movie's first 90 frames, selected.
@@ -153,24 +157,24 @@ protected:
             {"a kick drum at 120 BPM", u"kick"_s, sound(u"kick"_s, u"aevalsrc="_s + kick + u":s=48000"_s), Low::none},
             {"the kick under the bass line", u"kickbass"_s,
              sound(u"kickbass"_s, u"aevalsrc=0.6*("_s + bass + u")+0.6*"_s + kick + u":s=48000"_s), Low::none},
-            {"an organ pedal on A1 (55 Hz)", u"organ55"_s, sound(u"organ55"_s, u"aevalsrc="_s + organ("55") + u":s=48000"_s),
-             Low::none},
+            {"an organ pedal on A1 (55 Hz)", u"organ55"_s,
+             sound(u"organ55"_s, u"aevalsrc="_s + organ("55") + u":s=48000"_s), Low::none},
             {"an organ pedal on C1 (32.7 Hz)", u"organ33"_s,
              sound(u"organ33"_s, u"aevalsrc="_s + organ("32.70") + u":s=48000"_s), Low::none},
-            {"an organ pedal on G1 (49 Hz)", u"organ49"_s, sound(u"organ49"_s, u"aevalsrc="_s + organ("49") + u":s=48000"_s),
-             Low::none},
+            {"an organ pedal on G1 (49 Hz)", u"organ49"_s,
+             sound(u"organ49"_s, u"aevalsrc="_s + organ("49") + u":s=48000"_s), Low::none},
             {"an organ pedal on B1 (61.7 Hz)", u"organ62"_s,
              sound(u"organ62"_s, u"aevalsrc="_s + organ("61.74") + u":s=48000"_s), Low::none},
             {"a low male voice (flite)", u"flite"_s, lowVoice(false), Low::none},
             {"a low male voice (espeak-ng)", u"espeak"_s, lowVoice(true), Low::none},
             {"brown noise rumble below 100 Hz", u"brown100"_s,
-             sound(u"brown100"_s, u"anoisesrc=c=brown:a=0.9:r=48000:seed=3,lowpass=f=100,lowpass=f=100"_s), Low::rumble},
+             sound(u"brown100"_s, u"anoisesrc=c=brown:a=0.9:r=48000:seed=3,lowpass=f=100,lowpass=f=100"_s),
+             Low::rumble},
             {"low-passed noise rumble under the voice", u"rumblevoice"_s,
              voiceOver(u"rumblevoice"_s, u"anoisesrc=c=white:a=0.9:r=48000:seed=9,lowpass=f=80,lowpass=f=80"_s),
              Low::rumble},
             {"low-passed noise rumble", u"lowpassed"_s,
-             sound(u"lowpassed"_s, u"anoisesrc=c=white:a=0.9:r=48000:seed=5,lowpass=f=80,lowpass=f=80"_s),
-             Low::rumble},
+             sound(u"lowpassed"_s, u"anoisesrc=c=white:a=0.9:r=48000:seed=5,lowpass=f=80,lowpass=f=80"_s), Low::rumble},
             {"50 Hz hum with harmonics under the voice", u"hum50"_s, voiceOver(u"hum50"_s, hum(50)), Low::hum50},
             {"60 Hz hum with harmonics under the voice", u"hum60"_s, voiceOver(u"hum60"_s, hum(60)), Low::hum60},
         };
@@ -205,11 +209,13 @@ TEST_F(LowFrequencyFindings, RumbleAndHumAreToldApartFromMusicAndVoices)
         const int rate = (*reader)->sampleRate();
         const int channels = (*reader)->channelCount();
         std::vector<float> samples;
-        ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> chunk) {
-            for (const qint16 v : chunk)
-                samples.push_back(float(v) / 32768.0f);
-            return true;
-        }).has_value());
+        ASSERT_TRUE((*reader)
+                        ->readInterleavedS16([&](std::span<const qint16> chunk) {
+                            for (const qint16 v : chunk)
+                                samples.push_back(float(v) / 32768.0f);
+                            return true;
+                        })
+                        .has_value());
         const std::optional<double> mains = c.low == Low::hum50 ? std::optional(50.0)
             : c.low == Low::hum60                               ? std::optional(60.0)
                                                                 : std::nullopt;
