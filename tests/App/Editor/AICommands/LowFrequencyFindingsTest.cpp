@@ -31,6 +31,13 @@ protected:
                 {"-f", "lavfi", "-i", source, "-t", "4", "-ac", "2", "-ar", "48000", "-c:a", "pcm_s16le", out});
         });
     }
+    /// `wav` (a case's sound) at 44.1 kHz, mono.
+    QString mono44(const QString& tag, const QString& wav)
+    {
+        return fixtures.make(u"low_findings_%1_mono44_v1.wav"_s.arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-i", wav, "-ac", "1", "-ar", "44100", "-c:a", "pcm_s16le", out});
+        });
+    }
     /// A low male voice: flite's male voice a major third down, or espeak-ng at its
     /// lowest pitch; four seconds at 48 kHz stereo.
     QString lowVoice(bool espeak)
@@ -198,34 +205,40 @@ TEST_F(LowFrequencyFindings, OnlyRumbleAndHumAreFoundBelowTheVoice)
     }
 }
 
-// The tests on the samples themselves: which finds what.
+// The tests on the samples themselves, at 48 kHz stereo and 44.1 kHz mono: which
+// finds what.
 TEST_F(LowFrequencyFindings, RumbleAndHumAreToldApartFromMusicAndVoices)
 {
-    for (const Case& c : cases()) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(c.wav.isEmpty());
-        auto reader = AudioPcmReader::open(c.wav);
-        ASSERT_TRUE(reader);
-        const int rate = (*reader)->sampleRate();
-        const int channels = (*reader)->channelCount();
-        std::vector<float> samples;
-        ASSERT_TRUE((*reader)
-                        ->readInterleavedS16([&](std::span<const qint16> chunk) {
-                            for (const qint16 v : chunk)
-                                samples.push_back(float(v) / 32768.0f);
-                            return true;
-                        })
-                        .has_value());
-        const std::optional<double> mains = c.low == Low::hum50 ? std::optional(50.0)
-            : c.low == Low::hum60                               ? std::optional(60.0)
-                                                                : std::nullopt;
-        EXPECT_EQ(ClipAudioAnalyzer::humFrequency(samples, rate, channels), mains);
-        EXPECT_EQ(ClipAudioAnalyzer::hasRumble(samples, rate, channels), c.low == Low::rumble);
-        if (c.tag == u"bass"_s) {
-            // What the share alone took for rumble.
-            EXPECT_GT(ClipAudioAnalyzer::lowFrequencyShare(samples, rate, channels), ClipAudioAnalyzer::kRumbleShare);
+    for (const Case& c : cases())
+        for (const bool mono : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(mono ? "44.1 kHz mono" : "48 kHz stereo");
+            ASSERT_FALSE(c.wav.isEmpty());
+            const QString path = mono ? mono44(c.tag, c.wav) : c.wav;
+            ASSERT_FALSE(path.isEmpty());
+            auto reader = AudioPcmReader::open(path);
+            ASSERT_TRUE(reader);
+            const int rate = (*reader)->sampleRate();
+            const int channels = (*reader)->channelCount();
+            std::vector<float> samples;
+            ASSERT_TRUE((*reader)
+                            ->readInterleavedS16([&](std::span<const qint16> chunk) {
+                                for (const qint16 v : chunk)
+                                    samples.push_back(float(v) / 32768.0f);
+                                return true;
+                            })
+                            .has_value());
+            const std::optional<double> mains = c.low == Low::hum50 ? std::optional(50.0)
+                : c.low == Low::hum60                               ? std::optional(60.0)
+                                                                    : std::nullopt;
+            EXPECT_EQ(ClipAudioAnalyzer::humFrequency(samples, rate, channels), mains);
+            EXPECT_EQ(ClipAudioAnalyzer::hasRumble(samples, rate, channels), c.low == Low::rumble);
+            if (c.tag == u"bass"_s) {
+                // What the share alone took for rumble.
+                EXPECT_GT(ClipAudioAnalyzer::lowFrequencyShare(samples, rate, channels),
+                          ClipAudioAnalyzer::kRumbleShare);
+            }
         }
-    }
 }
 
 // A Quick Fix of a clean clip adds nothing and takes no undo step; of rumble or
