@@ -5,6 +5,7 @@
 
 #include "App/Editor/AICommands/InHouseRuns.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
+#include "Core/Engine/Audio/Repair/CleanupAnalysis.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Project/Project.h"
 #include "InHouseWorkflowFixture.h"
@@ -206,7 +207,7 @@ TEST_F(LowFrequencyFindings, OnlyRumbleAndHumAreFoundBelowTheVoice)
 }
 
 // The tests on the samples themselves, at 48 kHz stereo and 44.1 kHz mono: which
-// finds what.
+// finds what, and the audio cleanup's hum finding with them.
 TEST_F(LowFrequencyFindings, RumbleAndHumAreToldApartFromMusicAndVoices)
 {
     for (const Case& c : cases())
@@ -232,6 +233,10 @@ TEST_F(LowFrequencyFindings, RumbleAndHumAreToldApartFromMusicAndVoices)
                 : c.low == Low::hum60                               ? std::optional(60.0)
                                                                     : std::nullopt;
             EXPECT_EQ(ClipAudioAnalyzer::humFrequency(samples, rate, channels), mains);
+            // The audio cleanup's hum finding (and the enhancer's) agrees.
+            const auto cleanup = CleanupAnalysis::analyze(path);
+            ASSERT_TRUE(cleanup.has_value()) << cleanup.error().toStdString();
+            EXPECT_EQ(cleanup->humHz, mains) << cleanup->summary().toStdString();
             EXPECT_EQ(ClipAudioAnalyzer::hasRumble(samples, rate, channels), c.low == Low::rumble);
             if (c.tag == u"bass"_s) {
                 // What the share alone took for rumble.
