@@ -360,6 +360,19 @@ std::optional<QString> unreadKey(const QString& intent, const QMap<QString, Coda
     return std::nullopt;
 }
 
+/// The path of the first key inside `value` (through lists too), or none.
+std::optional<QString> nestedKey(const CodableValue& value, const QString& path, int depth = 0)
+{
+    // An empty object holds no key: the value's own check refuses it.
+    if (const auto* object = value.asObject())
+        return object->isEmpty() ? std::nullopt : std::optional(path + QLatin1Char('.') + object->firstKey());
+    if (const auto* list = value.asArray(); list && depth < 16)
+        for (const CodableValue& item : *list)
+            if (const auto inner = nestedKey(item, path, depth + 1))
+                return inner;
+    return std::nullopt;
+}
+
 /// Whether the reply names the clips a clip edit changes under its own keys.
 bool namesClipsToChange(const QMap<QString, CodableValue>& given)
 {
@@ -384,6 +397,14 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, co
         return schema.fault;
     const QMap<QString, CodableValue>& given = schema.params;
     const auto present = [&](const char* key) { return given.contains(QString::fromLatin1(key)); };
+    // No key of the schema holds keys of its own: one nested under it, at any
+    // depth, is refused by its name before the value is judged.
+    if (const ReplyParamSchema::Command* own = ReplyParamSchema::command(intent))
+        for (auto it = given.cbegin(); it != given.cend(); ++it)
+            if (const std::optional<QString> nested =
+                    own->keys.contains(it.key()) ? nestedKey(*it, it.key()) : std::nullopt)
+                return QStringLiteral("its %1 is not a key %2 reads")
+                    .arg(ShownText::escaped(*nested, kShownKeyBound), editName());
     if (present("target_seconds")) {
         const auto seconds = numberParam(given, QStringLiteral("target_seconds"));
         if (!seconds)

@@ -88,6 +88,8 @@ TEST_F(RepliesEditOnlyNamedClips, RepliesThatNameNoClipOrHideThemUnderOtherKeysA
         {"subject_reframe", R"({"subject_type":"face"})", kNamesNoClip},
         {"subject_reframe", R"({"clip_ids":["c2"],"mode":{"deep":{"use":"everything"}}})",
          notRead(u"mode"_s, u"subject_reframe"_s)},
+        {"subject_reframe", R"({"clip_ids":["c2"],"subject_type":{"apply_on":"all"}})",
+         notRead(u"subject_type.apply_on"_s, u"subject_reframe"_s)},
         {"trim_duration", R"({"target_seconds":6,"apply_on":"all"})", notRead(u"apply_on"_s, u"trim_duration"_s)},
         {"score_edit", R"({"verbose":true})", notRead(u"verbose"_s, u"score_edit"_s)},
         {"j_cut", R"({"frames":15})", notRead(u"frames"_s, u"j_cut"_s)},
@@ -130,6 +132,14 @@ TEST_F(RepliesEditOnlyNamedClips, EveryCommandOfTheSchemaRefusesWhatItDoesNotRea
                           notRead(u"options"_s, command.intent));
             expectRefused(command.intent, with(R"("x":{"y":{"z":)" + QByteArray(value) + "}}"),
                           notRead(u"x"_s, command.intent));
+        }
+        // Keys nested under the command's own keys, at any depth.
+        for (const QString& key : command.keys) {
+            if (key.endsWith(u"_id"_s) || key.endsWith(u"_ids"_s))
+                continue; // a key of ids holds nothing but ids (ReplyKeysChecked)
+            for (const char* nested : {R"({"apply_on":"all"})", R"([{"apply_on":"all"}])", R"([[{"apply_on":3}]])"})
+                expectRefused(command.intent, with("\"" + key.toUtf8() + "\":" + nested),
+                              notRead(key + u".apply_on"_s, command.intent));
         }
         for (const char* value : idValues) {
             expectRefused(command.intent, with(R"("use":)" + QByteArray(value)), holdsObjects(u"use"_s));
