@@ -342,27 +342,52 @@ std::optional<QString> placesRefusal(const QMap<QString, CodableValue>& params, 
     return std::nullopt;
 }
 
-/// The first key of `params` naming clips, markers or assets that the edit of
-/// `intent` does not read (each edit reads only the clip keys it changes).
-std::optional<QString> unreadObjectKey(const QString& intent, const QMap<QString, CodableValue>& params)
+/// The first key of `params` that the edit of `intent` does not read: for a
+/// command of the schema every key it does not have, whatever its value (an
+/// "apply_on" or a "use" would otherwise be ignored and the edit fall back on
+/// every clip); for any other intent, whose parameters reach no edit, every key
+/// naming clips, markers or assets.
+std::optional<QString> unreadKey(const QString& intent, const QMap<QString, CodableValue>& params)
 {
-    QStringList reads;
-    if (intent == QLatin1String("color_match"))
-        reads = {QStringLiteral("clip_ids"), QStringLiteral("source_clip_id"), QStringLiteral("target_clip_ids")};
-    else if (intent == QLatin1String("subject_reframe") || intent == QLatin1String("resequence"))
-        reads = {QStringLiteral("clip_ids")};
+    const ReplyParamSchema::Command* command = ReplyParamSchema::command(intent);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString& key = it.key();
-        const bool object = namesOneClip(key) || namesClips(key) || namesMarkers(key) || namesAssets(key);
-        if (object && !reads.contains(key))
+        const bool unread = command ? !command->keys.contains(key)
+                                    : namesOneClip(key) || namesClips(key) || namesMarkers(key) || namesAssets(key);
+        if (unread)
             return ShownText::escaped(key, kShownKeyBound);
     }
     return std::nullopt;
 }
 
+/// The path of the first key inside `value` (through lists too), or none.
+std::optional<QString> nestedKey(const CodableValue& value, const QString& path, int depth = 0)
+{
+    // An empty object holds no key: the value's own check refuses it.
+    if (const auto* object = value.asObject())
+        return object->isEmpty() ? std::nullopt : std::optional(path + QLatin1Char('.') + object->firstKey());
+    if (const auto* list = value.asArray(); list && depth < 16)
+        for (const CodableValue& item : *list)
+            if (const auto inner = nestedKey(item, path, depth + 1))
+                return inner;
+    return std::nullopt;
+}
+
+/// Whether the reply names the clips a clip edit changes under its own keys.
+bool namesClipsToChange(const QMap<QString, CodableValue>& given)
+{
+    const auto nonEmpty = [&](const QString& key) {
+        const auto named = replyClipIDs(given, key);
+        return named && *named && !(*named)->isEmpty();
+    };
+    return nonEmpty(QStringLiteral("clip_ids")) || nonEmpty(QStringLiteral("target_clip_ids"))
+        || given.contains(QStringLiteral("source_clip_id"));
+}
+
 } // namespace
 
-std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, const QList<QString>& assetIDs) const
+std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, const QList<QString>& assetIDs,
+                                                    const QString& typed) const
 {
     if (replyFault)
         return replyFault;
@@ -372,6 +397,14 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, co
         return schema.fault;
     const QMap<QString, CodableValue>& given = schema.params;
     const auto present = [&](const char* key) { return given.contains(QString::fromLatin1(key)); };
+    // No key of the schema holds keys of its own: one nested under it, at any
+    // depth, is refused by its name before the value is judged.
+    if (const ReplyParamSchema::Command* own = ReplyParamSchema::command(intent))
+        for (auto it = given.cbegin(); it != given.cend(); ++it)
+            if (const std::optional<QString> nested =
+                    own->keys.contains(it.key()) ? nestedKey(*it, it.key()) : std::nullopt)
+                return QStringLiteral("its %1 is not a key %2 reads")
+                    .arg(ShownText::escaped(*nested, kShownKeyBound), editName());
     if (present("target_seconds")) {
         const auto seconds = numberParam(given, QStringLiteral("target_seconds"));
         if (!seconds)
@@ -402,7 +435,7 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, co
         return refused;
     // Every object key names what the edit changes: one the edit does not read
     // would leave it to fall back on the selection or the whole timeline.
-    if (const std::optional<QString> unread = unreadObjectKey(intent, given))
+    if (const std::optional<QString> unread = unreadKey(intent, given))
         return QStringLiteral("its %1 is not a key %2 reads").arg(*unread, editName());
     if (const auto named = replyClipIDs(given); named && *named && (*named)->isEmpty())
         return QStringLiteral("its clip_ids names no clip");
@@ -423,6 +456,16 @@ std::optional<QString> ParsedNLCommand::refusalOver(const Timeline& timeline, co
             if (ids.isEmpty())
                 return QStringLiteral("its color match names no clips to match but the reference");
         }
+    }
+    // A clip edit changes the clips the reply names, and every clip only when the
+    // line as typed says so; a reading too unsure to be applied is not judged here.
+    const ReplyParamSchema::Command* command = ReplyParamSchema::command(intent);
+    if (command && command->reach == ReplyParamSchema::Reach::namedClips && confidence >= kMinConfidence
+        && !namesClipsToChange(given)) {
+        if (!ReplyParamSchema::saysEveryClip(typed))
+            return QStringLiteral("it names no clip to change, and the command does not say every clip");
+        if (timeline.primaryStoryline.isEmpty())
+            return QStringLiteral("the command says every clip and the storyline has none");
     }
     if (const auto named = replyClipIDs(given)) {
         if (intent == QLatin1String("resequence")) {
@@ -467,6 +510,22 @@ QString ParsedNLCommand::editName() const
         {QStringLiteral("create_audition"), QStringLiteral("Create Audition")},
     };
     return names.value(intent, QStringLiteral("AI Edit"));
+}
+
+std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline, const QString& typed) const
+{
+    const ReplyParamSchema::Command* command = ReplyParamSchema::command(intent);
+    if (!command || command->reach != ReplyParamSchema::Reach::namedClips
+        || namesClipsToChange(ReplyParamSchema::read(params, timeline, {}).params)
+        || !ReplyParamSchema::saysEveryClip(typed))
+        return toEditType(timeline);
+    // "Every clip" as typed is every storyline clip, not the first few.
+    ParsedNLCommand every = *this;
+    QList<CodableValue> ids;
+    for (const QString& id : storylineIDs(timeline))
+        ids << CodableValue(id);
+    every.params.insert(QStringLiteral("clip_ids"), CodableValue(ids));
+    return every.toEditType(timeline);
 }
 
 std::optional<AIEditType> ParsedNLCommand::toEditType(const Timeline& timeline) const

@@ -42,6 +42,10 @@ struct ParsedNLCommand {
     /// take the defaults: a target of 1 s to 24 h (else 60 s), a shortest silence
     /// of 1 frame to 10 minutes (else 30 frames).
     std::optional<AIEditType> toEditType(const Timeline& timeline) const;
+    /// The edit for the line as `typed`: as toEditType(timeline), but a colour match
+    /// or a reframe whose reply names no clip takes every storyline clip when the
+    /// line says every clip (refusalOver() refuses it otherwise).
+    std::optional<AIEditType> toEditType(const Timeline& timeline, const QString& typed) const;
 
     /// Why the reading must not be applied to `timeline`, or none: a fault of the
     /// reply (params that are not an object among them), a parameter of the wrong
@@ -51,8 +55,12 @@ struct ParsedNLCommand {
     /// nothing is replaced by a default.
     /// Keys are read in the schema's spelling whatever the reply's (ReplyParamSchema),
     /// markers are checked against `timeline`, assets against `assetIDs`, and a
-    /// key no edit takes that holds project ids refuses.
-    std::optional<QString> refusalOver(const Timeline& timeline, const QList<QString>& assetIDs = {}) const;
+    /// key no edit takes that holds project ids refuses. Every key the intent's
+    /// command does not have (ReplyParamSchema::commands()) refuses by its name,
+    /// whatever its value, and a clip edit whose reply names no clip under its own
+    /// keys refuses unless the line as `typed` says every clip.
+    std::optional<QString> refusalOver(const Timeline& timeline, const QList<QString>& assetIDs,
+                                       const QString& typed) const;
 
     /// The undo-step and toast name of the edit the intent names: fixed per
     /// intent, never the reply's own text.

@@ -127,10 +127,11 @@ bool namesObject(const QString& text, const Known& known)
 /// Words of a key that say its value refers to an object, whatever the value looks like.
 bool isReferenceWord(const QString& word)
 {
-    for (const char* kind : {"id", "ids", "uuid", "uuids", "clip", "clips", "marker", "markers", "asset", "assets",
-                             "lane", "lanes", "layer", "layers", "track", "tracks", "src", "dst", "source", "sources",
-                             "target", "targets", "reference", "references", "ref", "refs", "from", "to", "onto",
-                             "into", "selection", "selected", "item", "items", "object", "objects"})
+    for (const char* kind :
+         {"id",     "ids",     "uuid",   "uuids",     "clip",      "clips",      "marker", "markers", "asset",
+          "assets", "lane",    "lanes",  "layer",     "layers",    "track",      "tracks", "src",     "dst",
+          "source", "sources", "target", "targets",   "reference", "references", "ref",    "refs",    "from",
+          "to",     "onto",    "into",   "selection", "selected",  "item",       "items",  "object",  "objects"})
         if (word == QLatin1String(kind))
             return true;
     return false;
@@ -156,13 +157,15 @@ bool keyRefers(const QString& key)
 /// fault, and so is anything but ids there. `refers`: the path already holds a
 /// key word that refers to objects; `known`: the value sits directly under a key
 /// the schema reads for what it is (a frame, a lane, a style).
-std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& path, bool idKey, bool refers,
-                                    int depth, const Known& known)
+std::optional<QString> idOutOfPlace(const CodableValue& value, const QString& path, bool idKey, bool refers, int depth,
+                                    const Known& known)
 {
     const QString shown = ShownText::escaped(path, 60);
     if (depth > kDeepestValue)
         return QStringLiteral("its %1 is nested deeper than any edit reads").arg(shown);
-    const auto fault = [&] { return QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown); };
+    const auto fault = [&] {
+        return QStringLiteral("its %1 names project objects under a key no edit takes").arg(shown);
+    };
     if (const QString* text = value.asString()) {
         if (!idKey && (refers || namesObject(*text, known)))
             return fault();
@@ -206,7 +209,100 @@ QList<QString> stringsOf(const CodableValue& value)
     return out;
 }
 
+/// The words of a typed line, lower case: letters, digits and apostrophes.
+QStringList wordsOf(const QString& typed)
+{
+    QString spaced;
+    for (const QChar c : typed)
+        spaced += c.isLetterOrNumber() || c == u'\'' || c == u'\u2019' ? c.toLower() : QChar(u' ');
+    return spaced.split(u' ', Qt::SkipEmptyParts);
+}
+
+bool isOneOf(const QString& word, std::initializer_list<const char*> set)
+{
+    return std::any_of(set.begin(), set.end(), [&](const char* w) { return word == QLatin1String(w); });
+}
+
 } // namespace
+
+const QList<Command>& commands()
+{
+    const auto keys = [](std::initializer_list<const char*> names) {
+        QList<QString> out;
+        for (const char* name : names)
+            out << QString::fromLatin1(name);
+        return out;
+    };
+    static const QList<Command> table{
+        {QStringLiteral("remove_silences"), keys({"min_silence_frames"}), Reach::timeline},
+        {QStringLiteral("silence_cleanup"), keys({"min_silence_frames"}), Reach::timeline},
+        {QStringLiteral("trim_duration"), keys({"target_seconds"}), Reach::timeline},
+        // A new order names every storyline clip (refusalOver() holds it to that).
+        {QStringLiteral("resequence"), keys({"clip_ids"}), Reach::timeline},
+        // The intent's name, not an effect type.
+        {QStringLiteral("color_match"), keys({"clip_ids", "source_clip_id", "target_clip_ids"}), Reach::namedClips},
+        {QStringLiteral("subject_reframe"), keys({"clip_ids", "subject_type"}), Reach::namedClips},
+        {QStringLiteral("beat_sync"), {}, Reach::phrase},
+        {QStringLiteral("transcribe"), {}, Reach::phrase},
+        // A parameter's name, not an effect type.
+        {QStringLiteral("generate_captions"), keys({"caption_style"}), Reach::phrase},
+        {QStringLiteral("b_roll"), {}, Reach::phrase},
+        {QStringLiteral("edit_like_clean_tech"), keys({"creator_name"}), Reach::phrase},
+        {QStringLiteral("edit_like_kinetic_vlog"), keys({"creator_name"}), Reach::phrase},
+        {QStringLiteral("edit_like_high_energy"), keys({"creator_name"}), Reach::phrase},
+        {QStringLiteral("show_creator_library"), {}, Reach::phrase},
+        {QStringLiteral("clear_creator_style"), {}, Reach::phrase},
+        {QStringLiteral("score_edit"), {}, Reach::phrase},
+        {QStringLiteral("generate_chapters"), {}, Reach::phrase},
+        {QStringLiteral("add_title_card"), {}, Reach::phrase},
+        {QStringLiteral("pacing_check"), {}, Reach::phrase},
+        {QStringLiteral("j_cut"), {}, Reach::phrase},
+        {QStringLiteral("l_cut"), {}, Reach::phrase},
+        {QStringLiteral("match_frame"), {}, Reach::phrase},
+        {QStringLiteral("reveal_in_browser"), {}, Reach::phrase},
+        {QStringLiteral("append_to_timeline"), {}, Reach::phrase},
+        {QStringLiteral("create_audition"), {}, Reach::phrase},
+    };
+    return table;
+}
+
+const Command* command(const QString& intent)
+{
+    const QList<Command>& table = commands();
+    const auto it = std::find_if(table.cbegin(), table.cend(), [&](const Command& c) { return c.intent == intent; });
+    return it == table.cend() ? nullptr : &*it;
+}
+
+bool saysEveryClip(const QString& typed)
+{
+    const QStringList words = wordsOf(typed);
+    // A number, or a word that leaves clips out or picks some, makes "all" mean less
+    // than every clip: "all clips but the intro", "every clip after the second".
+    for (const QString& w : words) {
+        if (std::any_of(w.cbegin(), w.cend(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        if (isOneOf(w,
+                    {"except",  "excluding", "but",   "apart",   "besides",  "without",   "not",      "other", "others",
+                     "only",    "first",     "last",  "second",  "third",    "next",      "previous", "after", "before",
+                     "between", "from",      "until", "till",    "selected", "selection", "these",    "those", "this",
+                     "that",    "some",      "few",   "two",     "three",    "four",      "five",     "half",  "unless",
+                     "skip",    "skipping",  "leave", "leaving", "minus"}))
+            return false;
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (isOneOf(words[i], {"whole", "entire"}) && i + 1 < words.size()
+            && isOneOf(words[i + 1], {"timeline", "edit", "sequence", "storyline"}))
+            return true;
+        if (!isOneOf(words[i], {"all", "every", "each"}))
+            continue;
+        qsizetype j = i + 1;
+        while (j < words.size() && isOneOf(words[j], {"of", "the", "my", "our", "your", "single", "storyline"}))
+            ++j;
+        if (j < words.size() && isOneOf(words[j], {"clip", "clips", "shot", "shots"}))
+            return true;
+    }
+    return false;
+}
 
 QString schemaKey(const QString& key)
 {

@@ -37,6 +37,31 @@ struct Reading {
 
 Reading read(const QMap<QString, CodableValue>& params, const Timeline& timeline, const QList<QString>& assetIDs);
 
+/// What an intent's edit reaches: the whole timeline (a trim, the removal of
+/// silences, a new order of the storyline, which without one stays as it is), the
+/// clips the reply names under the command's own keys (every storyline clip only
+/// when the typed line says so), or what its fixed phrase reaches (the selection,
+/// the project).
+enum class Reach { timeline, namedClips, phrase };
+
+/// One command of the reply schema: the intent the model names, the keys its edit
+/// reads (in the schema's spelling) and what it reaches.
+struct Command {
+    QString intent;
+    QList<QString> keys;
+    Reach reach = Reach::phrase;
+};
+
+/// Every intent a reply may name, "unknown" left out.
+const QList<Command>& commands();
+/// The command of `intent` (compared exactly), or none.
+const Command* command(const QString& intent);
+
+/// Whether `typed` says the command is meant for every clip ("all clips", "every
+/// shot", "each of the clips", "the whole timeline") and leaves none out ("all
+/// clips except the intro", "every clip but two" do not).
+bool saysEveryClip(const QString& typed);
+
 /// The schema's spelling of `key`: its synonym's, else snake case ("overlayClipId"
 /// is "overlay_clip_id").
 QString schemaKey(const QString& key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr double kMains[2] = {50.0, 60.0};
 constexpr double kNeighbourHz = 5.0;
+/// The fundamental's surround beside its ±5 Hz neighbours: next to it, then 3 to 8 Hz off.
+constexpr int kSurroundHz[] = {-1, 1, -8, -7, -6, -4, -3, 3, 4, 6, 7, 8};
+/// How far the fundamental stands above the loudest of its surround 3 to 8 Hz off,
+/// and above each frequency next to it.
+constexpr double kAboveSurroundDB = 10.0;
+constexpr double kAboveNextDB = 3.0;
 
 } // namespace
 
@@ -24,6 +31,11 @@ HumDetector::HumDetector(int sampleRate)
                 const double f = kMains[m] * (h + 1) + (k == 0 ? 0.0 : k == 1 ? -kNeighbourHz : kNeighbourHz);
                 m_coeff[size_t(m * 9 + h * 3 + k)] = 2.0 * std::cos(2.0 * std::numbers::pi * f / m_rate);
             }
+    static_assert(std::size(kSurroundHz) == kSurround);
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < kSurround; ++k)
+            m_coeff[size_t(kLines + m * kSurround + k)] =
+                2.0 * std::cos(2.0 * std::numbers::pi * (kMains[m] + kSurroundHz[k]) / m_rate);
 }
 
 void HumDetector::reset()
@@ -39,13 +51,13 @@ void HumDetector::feed(const float* mono, int count)
 {
     for (int i = 0; i < count; ++i) {
         const double x = std::isfinite(mono[i]) ? mono[i] : 0.0;
-        for (int l = 0; l < kLines; ++l) {
+        for (int l = 0; l < kAllLines; ++l) {
             const double s = x + m_coeff[size_t(l)] * m_s1[size_t(l)] - m_s2[size_t(l)];
             m_s2[size_t(l)] = m_s1[size_t(l)];
             m_s1[size_t(l)] = s;
         }
         if (++m_filled == m_window) {
-            for (int l = 0; l < kLines; ++l) {
+            for (int l = 0; l < kAllLines; ++l) {
                 const double s1 = m_s1[size_t(l)], s2 = m_s2[size_t(l)];
                 m_power[size_t(l)] += std::max(0.0, s1 * s1 + s2 * s2 - m_coeff[size_t(l)] * s1 * s2);
                 m_s1[size_t(l)] = m_s2[size_t(l)] = 0.0;
@@ -86,14 +98,27 @@ double HumDetector::fundamentalAmplitude(int mains) const
     return 2.0 * std::sqrt(std::max(perWindow, 0.0)) / double(m_window);
 }
 
+bool HumDetector::standsAlone(int mains) const
+{
+    const double line = m_power[size_t(mains * 9)];
+    const size_t at = size_t(kLines + mains * kSurround);
+    // The first two of the surround are the frequencies next to the line.
+    const double next = std::max(m_power[at], m_power[at + 1]);
+    double surround = std::max(m_power[size_t(mains * 9 + 1)], m_power[size_t(mains * 9 + 2)]);
+    for (size_t k = 2; k < size_t(kSurround); ++k)
+        surround = std::max(surround, m_power[at + k]);
+    return line >= next * std::pow(10.0, kAboveNextDB / 10.0)
+        && line >= surround * std::pow(10.0, kAboveSurroundDB / 10.0);
+}
+
 std::optional<double> HumDetector::humFrequency() const
 {
     if (m_windows == 0)
         return std::nullopt;
     // A voice or an instrument can have a partial at 120 or 180 Hz; mains hum
     // always has its fundamental.
-    const bool is50 = lineDB(0, 0) >= kMinimumProminenceDB;
-    const bool is60 = lineDB(1, 0) >= kMinimumProminenceDB;
+    const bool is50 = lineDB(0, 0) >= kMinimumProminenceDB && standsAlone(0);
+    const bool is60 = lineDB(1, 0) >= kMinimumProminenceDB && standsAlone(1);
     if (!is50 && !is60)
         return std::nullopt;
     if (is50 != is60)

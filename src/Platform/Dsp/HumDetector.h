@@ -8,9 +8,12 @@ namespace oryn {
 /// Finds mains hum in mono sound: the power at 50 Hz and 60 Hz and their 2nd and
 /// 3rd harmonics against the power 5 Hz either side (Goertzel filters over 1 s
 /// windows, summed over all the windows seen). A mains frequency counts as hum
-/// when its fundamental stands at least 10 dB above its neighbours; when both do,
-/// the one whose fundamental stands higher wins. Feeding neither allocates nor
-/// locks, so it may run on the audio thread.
+/// when its fundamental stands at least 10 dB above its neighbours, above every
+/// whole frequency 3 to 8 Hz from it (a drum beating at 120 BPM has lines every
+/// 2 Hz, its 50 Hz among them) and 3 dB above the frequencies 1 Hz from it (a note
+/// at 49 Hz is no mains line); when both do, the one whose fundamental stands
+/// higher wins. Feeding neither allocates nor locks, so it may run on the audio
+/// thread.
 class HumDetector {
 public:
     static constexpr double kMinimumProminenceDB = 10.0;
@@ -32,13 +35,17 @@ public:
 private:
     double lineDB(int mains, int harmonic) const;
     static constexpr int kLines = 18; ///< 2 mains × 3 harmonics × (line, below, above)
+    /// Offsets of the fundamental's surround, Hz: ±1, and ±3 to ±8 but ±5 (a line already).
+    static constexpr int kSurround = 12;
+    static constexpr int kAllLines = kLines + 2 * kSurround;
+    bool standsAlone(int mains) const;
     int m_rate = 48000;
     int m_window = 48000;
     int m_filled = 0;
     int m_windows = 0;
-    std::array<double, kLines> m_coeff{};
-    std::array<double, kLines> m_s1{}, m_s2{};
-    std::array<double, kLines> m_power{};
+    std::array<double, kAllLines> m_coeff{};
+    std::array<double, kAllLines> m_s1{}, m_s2{};
+    std::array<double, kAllLines> m_power{};
 };
 
 } // namespace oryn

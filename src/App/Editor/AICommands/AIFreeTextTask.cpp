@@ -270,7 +270,7 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                                 QList<QString> assets;
                                 for (const MediaAsset& asset : self->m_router.session().store().mediaAssets())
                                     assets << asset.id;
-                                if (const std::optional<QString> refused = reading->refusalOver(on, assets)) {
+                                if (const std::optional<QString> refused = reading->refusalOver(on, assets, text)) {
                                     AIEditResult result;
                                     result.success = false;
                                     result.appliedCommandName = reading->editName();
@@ -279,7 +279,7 @@ void AIFreeTextTask::askLanguageModel(const QString& text, quint64 strip)
                                     self->finish(strip, result);
                                     return;
                                 }
-                                const std::optional<AIEditType> type = reading->toEditType(on);
+                                const std::optional<AIEditType> type = reading->toEditType(on, text);
                                 if (!type) {
                                     self->runAgent(intentFor(summaryName(text, text), naturalLanguage(text)), strip);
                                     return;

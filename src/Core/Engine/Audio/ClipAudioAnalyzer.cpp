@@ -1,6 +1,5 @@
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 
-#include "Platform/Dsp/HumDetector.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <QHash>
@@ -141,34 +140,60 @@ ClipAudioAnalysis neutral()
     return a;
 }
 
-double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int channels)
-{
-    if (sampleRate <= 0 || channels <= 0)
-        return 0;
-    const qsizetype frames = qsizetype(interleaved.size()) / channels;
-    // Two RBJ low-pass sections at 120 Hz whose Qs make a Butterworth of order four.
-    struct Section {
-        double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
-        double run(double x)
-        {
-            const double y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            return y;
-        }
-    };
-    constexpr double kEdge = 120.0;
-    Section sections[2];
-    const double qs[2] = {0.54119610, 1.30656296};
-    const double w = 2.0 * 3.14159265358979323846 * std::min(kEdge, 0.45 * sampleRate) / double(sampleRate);
-    for (int k = 0; k < 2; ++k) {
-        const double alpha = std::sin(w) / (2.0 * qs[k]), c = std::cos(w), a0 = 1.0 + alpha;
-        sections[k].b0 = (1.0 - c) / 2.0 / a0;
-        sections[k].b1 = (1.0 - c) / a0;
-        sections[k].b2 = sections[k].b0;
-        sections[k].a1 = -2.0 * c / a0;
-        sections[k].a2 = (1.0 - alpha) / a0;
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+/// The upper edge of the low band, Hz.
+constexpr double kLowEdge = 120.0;
+/// About the rate the low band is kept at: far above its edge, so nothing the
+/// low-pass lets through folds back into it.
+constexpr double kLowBandRate = 2000.0;
+
+/// One RBJ biquad section, run in double.
+struct Section {
+    double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+    double run(double x)
+    {
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
     }
+    static Section pass(bool low, double hz, double q, double rate)
+    {
+        const double w = 2.0 * kPi * hz / rate;
+        const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+        Section s;
+        s.b0 = (low ? 1.0 - c : 1.0 + c) / 2.0 / a0;
+        s.b1 = (low ? 1.0 - c : -(1.0 + c)) / a0;
+        s.b2 = s.b0;
+        s.a1 = -2.0 * c / a0;
+        s.a2 = (1.0 - alpha) / a0;
+        return s;
+    }
+};
+
+/// The sound below 120 Hz: the mono mix through a fourth-order Butterworth
+/// low-pass, kept at about kLowBandRate, with the share of the energy it holds.
+struct LowBand {
+    std::vector<double> samples;
+    double rate = 0;
+    double share = 0;
+};
+
+LowBand lowBandOf(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    LowBand band;
+    if (sampleRate <= 0 || channels <= 0)
+        return band;
+    const qsizetype frames = qsizetype(interleaved.size()) / channels;
+    // Two sections whose Qs make a Butterworth of order four.
+    const double edge = std::min(kLowEdge, 0.45 * sampleRate);
+    Section sections[2] = {Section::pass(true, edge, 0.54119610, sampleRate),
+                           Section::pass(true, edge, 1.30656296, sampleRate)};
+    const qsizetype step = std::max<qsizetype>(1, qsizetype(double(sampleRate) / kLowBandRate));
+    band.rate = double(sampleRate) / double(step);
+    band.samples.reserve(size_t(frames / step + 1));
     double all = 0, low = 0;
     for (qsizetype f = 0; f < frames; ++f) {
         double mono = 0;
@@ -178,8 +203,165 @@ double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int
         const double y = sections[1].run(sections[0].run(mono));
         all += mono * mono;
         low += y * y;
+        if (f % step == 0)
+            band.samples.push_back(y);
     }
-    return all > 0 ? std::clamp(low / all, 0.0, 1.0) : 0.0;
+    band.share = all > 0 ? std::clamp(low / all, 0.0, 1.0) : 0.0;
+    return band;
+}
+
+/// The power of whole 1 s windows of the low band at each whole frequency from
+/// `fromHz` to `toHz` (a Hann window, so a steady tone stays within a bin of its
+/// own), one list per window.
+std::vector<std::vector<double>> windowSpectra(const LowBand& band, int fromHz, int toHz)
+{
+    std::vector<std::vector<double>> spectra;
+    const qsizetype n = qsizetype(std::lround(band.rate));
+    if (n < 16 || toHz < fromHz)
+        return spectra;
+    std::vector<double> taper(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        taper[size_t(i)] = 0.5 - 0.5 * std::cos(2.0 * kPi * double(i) / double(n));
+    for (qsizetype at = 0; at + n <= qsizetype(band.samples.size()); at += n) {
+        std::vector<double> power;
+        power.reserve(size_t(toHz - fromHz + 1));
+        for (int hz = fromHz; hz <= toHz; ++hz) {
+            // Goertzel at hz over the windowed samples.
+            const double coeff = 2.0 * std::cos(2.0 * kPi * double(hz) / band.rate);
+            double s1 = 0, s2 = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const double s = band.samples[size_t(at + i)] * taper[size_t(i)] + coeff * s1 - s2;
+                s2 = s1;
+                s1 = s;
+            }
+            power.push_back(std::max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2));
+        }
+        spectra.push_back(std::move(power));
+    }
+    return spectra;
+}
+
+/// The bins of the hum test: the mains lines and 8 Hz either side.
+constexpr int kHumFromHz = 42;
+constexpr int kHumToHz = 68;
+/// How far a mains line stands above the loudest bin 3 to 8 Hz from it, and above
+/// each bin next to it (a tone 1 Hz off, a musical G at 49 Hz, is no mains line).
+constexpr double kHumAboveSurroundDb = 10.0;
+constexpr double kHumAboveNextDb = 3.0;
+/// A line's level from window to window stays within this of its median: hum
+/// is steady, a bass line's notes come and go.
+constexpr double kHumSteadyWithinDb = 6.0;
+/// The share of the windows in which the line must hum.
+constexpr double kHumWindowsShare = 0.75;
+
+std::optional<double> humOf(const LowBand& band)
+{
+    const std::vector<std::vector<double>> spectra = windowSpectra(band, kHumFromHz, kHumToHz);
+    if (spectra.empty())
+        return std::nullopt;
+    const double n = double(std::lround(band.rate));
+    struct Verdict {
+        double hz = 0;
+        qsizetype humming = 0;
+        double medianAmplitude = 0;
+    };
+    std::optional<Verdict> best;
+    for (const double mains : {50.0, 60.0}) {
+        const auto at = [&](const std::vector<double>& p, double hz) { return p[size_t(int(hz) - kHumFromHz)]; };
+        std::vector<double> amplitudes;
+        for (const auto& p : spectra)
+            // A steady sine of amplitude A gives |X| = A N / 4 through a Hann window.
+            amplitudes.push_back(4.0 * std::sqrt(at(p, mains)) / n);
+        std::vector<double> sorted = amplitudes;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        if (!(median > 0) || 20.0 * std::log10(median) < kQuietestHumDb)
+            continue;
+        qsizetype humming = 0;
+        for (size_t w = 0; w < spectra.size(); ++w) {
+            const auto& p = spectra[w];
+            const double line = at(p, mains);
+            double surround = 0;
+            for (int d = 3; d <= 8; ++d)
+                surround = std::max({surround, at(p, mains - d), at(p, mains + d)});
+            const double next = std::max(at(p, mains - 1), at(p, mains + 1));
+            const bool standsOut = line >= surround * std::pow(10.0, kHumAboveSurroundDb / 10.0)
+                && line >= next * std::pow(10.0, kHumAboveNextDb / 10.0);
+            const bool steady =
+                amplitudes[w] > 0 && std::fabs(20.0 * std::log10(amplitudes[w] / median)) <= kHumSteadyWithinDb;
+            humming += standsOut && steady;
+        }
+        if (double(humming) < kHumWindowsShare * double(spectra.size()))
+            continue;
+        const Verdict v{mains, humming, median};
+        if (!best || v.humming > best->humming
+            || (v.humming == best->humming && v.medianAmplitude > best->medianAmplitude))
+            best = v;
+    }
+    return best ? std::optional(best->hz) : std::nullopt;
+}
+
+/// The band rumble lives in, Hz: below it is drift and sway no speaker plays.
+constexpr int kRumbleFromHz = 20;
+constexpr int kRumbleToHz = 110;
+/// 200 ms of the rumble band whose quietest tenth lies within this of the median
+/// is steady: a kick drum's beats fall silent between them, rumble does not.
+constexpr double kRumbleSteadyWithinDb = 10.0;
+
+bool rumbleOf(const LowBand& band)
+{
+    if (!(band.share > kRumbleShare))
+        return false;
+    // Noise, not notes: the rumble band's spectrum (the mean of its windows) is
+    // flat by the measure of its geometric against its arithmetic mean, where a
+    // bass line, an organ note or a drum's pitch give a few lines and little between.
+    const std::vector<std::vector<double>> spectra = windowSpectra(band, kRumbleFromHz, kRumbleToHz);
+    if (spectra.empty())
+        return false;
+    std::vector<double> mean(spectra.front().size(), 0.0);
+    for (const auto& p : spectra)
+        for (size_t i = 0; i < p.size(); ++i)
+            mean[i] += p[i] / double(spectra.size());
+    double logSum = 0, sum = 0;
+    for (const double v : mean) {
+        if (!(v > 0))
+            return false;
+        logSum += std::log(v);
+        sum += v;
+    }
+    const double flatness = std::exp(logSum / double(mean.size())) / (sum / double(mean.size()));
+    if (flatness < kRumbleFlatness)
+        return false;
+    // Steady: the band above 20 Hz in 200 ms blocks.
+    Section high = Section::pass(false, double(kRumbleFromHz), 0.70710678, band.rate);
+    const qsizetype block = std::max<qsizetype>(1, qsizetype(std::lround(0.2 * band.rate)));
+    std::vector<double> energies;
+    double energy = 0;
+    for (size_t i = 0; i < band.samples.size(); ++i) {
+        const double y = high.run(band.samples[i]);
+        energy += y * y;
+        if (qsizetype(i + 1) % block == 0) {
+            energies.push_back(energy);
+            energy = 0;
+        }
+    }
+    if (energies.size() < 5)
+        return false;
+    std::sort(energies.begin(), energies.end());
+    const double tenth = energies[energies.size() / 10], median = energies[energies.size() / 2];
+    return tenth > 0 && 10.0 * std::log10(median / tenth) <= kRumbleSteadyWithinDb;
+}
+
+} // namespace
+
+double lowFrequencyShare(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    return lowBandOf(interleaved, sampleRate, channels).share;
+}
+
+bool hasRumble(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    return rumbleOf(lowBandOf(interleaved, sampleRate, channels));
 }
 
 namespace {
@@ -190,39 +372,18 @@ constexpr double kNoisyFloorDb = -50;
 
 std::optional<double> humFrequency(std::span<const float> interleaved, int sampleRate, int channels)
 {
-    if (sampleRate <= 0 || channels <= 0)
-        return std::nullopt;
-    HumDetector detector(sampleRate);
-    const qsizetype frames = qsizetype(interleaved.size()) / channels;
-    std::vector<float> mono(size_t(std::min<qsizetype>(frames, 4096)));
-    for (qsizetype at = 0; at < frames; at += qsizetype(mono.size())) {
-        const qsizetype n = std::min<qsizetype>(qsizetype(mono.size()), frames - at);
-        for (qsizetype f = 0; f < n; ++f) {
-            float sum = 0;
-            for (int c = 0; c < channels; ++c)
-                sum += interleaved[size_t((at + f) * channels + c)];
-            mono[size_t(f)] = sum / float(channels);
-        }
-        detector.feed(mono.data(), int(n));
-    }
-    const std::optional<double> found = detector.humFrequency();
-    if (!found)
-        return std::nullopt;
-    const double amplitude = detector.fundamentalAmplitude(*found == 50.0 ? 0 : 1);
-    if (!(amplitude > 0) || 20.0 * std::log10(amplitude) < kQuietestHumDb)
-        return std::nullopt;
-    return found;
+    return humOf(lowBandOf(interleaved, sampleRate, channels));
 }
 
 QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio,
-                 std::optional<double> lowFrequencyShare, bool hum)
+                 std::optional<bool> lowFrequencyFault)
 {
     const bool noisy = noiseFloorDb > kNoisyFloorDb;
     const bool harsh = zcrRatio > 0.28;
     // How often the wave crosses zero tells only its main frequency against the
     // sample rate (a 1 kHz tone at 48 kHz crosses as seldom as rumble would at
-    // 8 kHz): where the energy below the rumble band was measured, it decides.
-    const bool low = hum || (lowFrequencyShare ? *lowFrequencyShare > kRumbleShare : zcrRatio < 0.07);
+    // 8 kHz): where the rumble and hum tests ran, they decide.
+    const bool low = lowFrequencyFault.value_or(zcrRatio < 0.07);
     if (noisy && harsh)
         return QStringLiteral("Noisy outdoor / wind");
     if (noisy)
@@ -342,10 +503,16 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
         }
         windowRms.push_back(std::sqrt(sum / float(kFloorWindow)));
     }
+    // Hum and rumble, found by their own tests, are the fault of the sound's lowest
+    // band and not noise over it.
+    const int lanes = std::max(channels, 1);
+    const LowBand low = lowBandOf(x, sampleRate, lanes);
+    const bool lowFault = humOf(low).has_value() || rumbleOf(low);
     // The floor is the level of the quietest tenth of the windows: a pause in
     // speech keeps its room noise. Steady sound (that tenth within kSteadyWithinDb
-    // of the median) has no pause: its floor is what of those windows is not
-    // tone, as a steady tone is nearly all predictable from its own past.
+    // of the median) has no pause, and the pauses of sound over hum or rumble hold
+    // that fault: the floor is then what of those windows is not tone or rumble,
+    // as both are nearly all predictable from their own past.
     float floorMean = 0;
     if (!windowRms.empty()) {
         std::vector<qsizetype> order(static_cast<size_t>(m));
@@ -359,7 +526,7 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
             plain += windowRms[size_t(order[size_t(i)])];
         plain /= float(k);
         floorMean = plain;
-        if (isSteady(x, sampleRate, channels)) {
+        if (lowFault || isSteady(x, sampleRate, channels)) {
             float sum = 0;
             for (qsizetype i = 0; i < k; ++i) {
                 const qsizetype w = order[size_t(i)];
@@ -378,7 +545,6 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
 
     // Crossings of each channel along its own samples (interleaved neighbours are
     // two channels at one instant, not one channel's next sample).
-    const int lanes = std::max(channels, 1);
     const qsizetype frames = n / lanes;
     qint64 crossings = 0;
     for (int c = 0; c < lanes; ++c)
@@ -387,8 +553,7 @@ ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, i
                 ++crossings;
     a.zcrRatio = frames > 1 ? double(crossings) / double(qint64(lanes) * (frames - 1)) : 0.0;
     a.estimatedBPM = detectBPM(x, sampleRate, channels);
-    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio, lowFrequencyShare(x, sampleRate, lanes),
-                       humFrequency(x, sampleRate, lanes).has_value());
+    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio, lowFault);
     recommend(a);
     return a;
 }
