@@ -30,6 +30,11 @@ constexpr bool kNodesFromHeap = true;
 #else
 constexpr bool kNodesFromHeap = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
 
 /// Clip nodes come from 2 MiB blocks, and go back to a free list.
 ///
@@ -394,7 +399,11 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
 
 void ClipList::releaseAll(QList<ClipList>& lists)
 {
-    if (!lists.isDetached()) {
+    // The walk below writes into arrays it finds no other holder of, told by a
+    // plain read of their counts; ThreadSanitizer cannot see the fence that
+    // orders that read after another thread's last reads of the array, and
+    // would take the two for a race. There the lists go as by clear().
+    if (kUnderThreadSanitizer || !lists.isDetached()) {
         lists.clear();
         return;
     }
@@ -408,6 +417,10 @@ void ClipList::releaseAll(QList<ClipList>& lists)
         lists.clear();
         return;
     }
+    // A holder on another thread that let go of one of these arrays (the journal's
+    // thread dropping a state it wrote, say) read it before its count went down:
+    // those reads come before the writes of this walk.
+    std::atomic_thread_fence(std::memory_order_acquire);
     std::vector<Ptr*> nodes;
     nodes.reserve(std::size_t(total));
     for (ClipList& list : lists)
