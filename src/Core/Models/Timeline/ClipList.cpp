@@ -22,19 +22,36 @@ namespace oryn {
 namespace {
 
 // Under AddressSanitizer or ThreadSanitizer each node comes from the heap and
-// goes back to it: a node parked in a free list and handed out again would hide
-// from them a clip read after its last holder let go of it, or read on one
-// thread while another frees it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kNodesFromHeap = true;
-#else
-constexpr bool kNodesFromHeap = false;
-#endif
+// goes back to it (nodesFromHeap below): a node parked in a free list and handed
+// out again would hide from them a clip read after its last holder let go of it,
+// or read on one thread while another frees it.
 #if defined(__SANITIZE_THREAD__)
 constexpr bool kUnderThreadSanitizer = true;
 #else
 constexpr bool kUnderThreadSanitizer = false;
 #endif
+
+} // namespace
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Defined by AddressSanitizer's run-time library, loaded into a program built
+// without it (scripts/run-journal-asan.sh runs the journal's tests so): its nodes
+// come from the heap too, where the library sees each one's lifetime.
+extern "C" void __asan_init() __attribute__((weak));
+#endif
+
+namespace {
+
+/// Whether nodes come from the heap: decided once, before the first node.
+bool nodesFromHeap()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    static const bool heap = &__asan_init != nullptr;
+    return heap;
+#endif
+}
 
 /// Clip nodes come from 2 MiB blocks, and go back to a free list.
 ///
@@ -61,7 +78,7 @@ public:
 
     void* allocate(std::size_t size)
     {
-        if constexpr (kNodesFromHeap) {
+        if (nodesFromHeap()) {
             void* node = ::operator new(size);
             m_heapNodes.fetch_add(1, std::memory_order_relaxed);
             return node;
@@ -98,7 +115,7 @@ public:
 
     void release(void* node, std::size_t size) noexcept
     {
-        if constexpr (kNodesFromHeap) {
+        if (nodesFromHeap()) {
             m_heapNodes.fetch_sub(1, std::memory_order_relaxed);
             ::operator delete(node); // clang declares the sized form only with -fsized-deallocation
             return;
@@ -135,7 +152,7 @@ public:
     /// Nodes handed out and not given back, by any thread.
     std::size_t liveBytes()
     {
-        if constexpr (kNodesFromHeap)
+        if (nodesFromHeap())
             return m_heapNodes.load(std::memory_order_relaxed) * kNodeSize;
         std::lock_guard lock(m_mutex);
         std::size_t idle = m_looseCount + m_batches.size() * kBatch;

@@ -6,10 +6,10 @@
 // again nor read them (this ran under AddressSanitizer into a double free and a
 // read of freed clip lists on the journal's thread).
 
+#include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/Wiring/ClipMenuRoutes.h"
-#include "App/Editor/EditorShellActions.h"
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuModel.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
@@ -98,15 +98,24 @@ protected:
 
     QString status() const { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
 
-    /// Exports the whole timeline to `output` through the export sheet's steps.
-    void exportTo(const QString& output)
+    /// Exports a second of the timeline from `from` to `output` through the export
+    /// sheet's steps, for the web at 720p.
+    void exportTo(const QString& output, qint64 from)
     {
+        EditorStore& store = session->store();
+        store.seek(from);
+        store.setInPoint();
+        store.seek(from + 30);
+        store.setOutPoint();
+        const auto web = std::find_if(ExportDestination::all().cbegin(), ExportDestination::all().cend(),
+                                      [](const ExportDestination& d) { return d.id == u"twitter_x"_s; });
+        ASSERT_NE(web, ExportDestination::all().cend());
         ExportEntryHandler& entry = actions->shell().exportEntry();
         QSignalSpy finished(&entry, &ExportEntryHandler::exportFinished);
         dialogs.saveAnswers = {output};
         entry.beginShareExport();
         entry.continueFromReadiness();
-        entry.confirmDestination(ExportDestination::all().first(), std::nullopt);
+        entry.confirmDestination(*web, std::nullopt);
         clock.advance(ExportEntryHandler::kConfirmDelayMs);
         ASSERT_TRUE(finished.count() > 0 || finished.wait(kWaitMs)) << status().toStdString();
         ASSERT_FALSE(entry.exportError()) << entry.exportError()->toStdString();
@@ -198,7 +207,7 @@ TEST_F(TwoSessionsInOneProcess, ACompoundAndAnExportThenEveryClipMenuEditOnAnoth
     const QString outer = *session->store().selectedClipIDs().cbegin();
     ASSERT_NE(findClip(compound, outer), nullptr);
     ASSERT_EQ(findClip(compound, outer)->type, NLEClipType::compound);
-    exportTo(dir->filePath(u"harbour.mp4"_s));
+    exportTo(dir->filePath(u"harbour.mp4"_s), findClip(compound, outer)->timelineStartFrame);
     closeEditor();
 
     openEditor(project(u"estuary"_s, u"Estuary"_s, 6), u"Estuary.orynproj"_s);
