@@ -35,5 +35,5 @@ run() {
   # kept with the build), so the library is not loaded into ffmpeg.
   env LD_PRELOAD="$runtime" "$build_dir/tests/$1" --gtest_filter="$2" --gtest_brief=1
 }
-run oryn_core_tests 'CrashSafe*:TimelineJournalDelta*:CompactTimeline*:ClipList*'
+run oryn_core_tests 'CrashSafe*:TimelineJournalDelta*:CompactTimeline*:ClipList*:ClipMenuEditsInOneRun*'
 run oryn_ui_tests 'TwoSessionsInOneProcess*'
