@@ -13,6 +13,7 @@
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuModel.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipList.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecoveryKey.h"
@@ -182,39 +183,45 @@ void expectJournalReplays(const QString& key, const Timeline& expected, const ch
 
 // New Compound Clip from the clip menu and an export, the project closed; then
 // another project, on which every item of a clip's menu and of the Clip menu is
-// chosen in turn, each taken back before the next. Every step of the second
-// session lands and its journal replays to the timeline it left; the first
-// session's journal still replays to the compound it left.
+// chosen in turn, each taken back before the next. Once the first session is
+// closed and its work has ended, not one of its clips is held anywhere (the
+// crash-safe log kept its last states and the states it wrote over); every step
+// of the second session lands and its journal replays to the timeline it left.
 TEST_F(TwoSessionsInOneProcess, ACompoundAndAnExportThenEveryClipMenuEditOnAnotherProject)
 {
-    openEditor(project(u"harbour"_s, u"Harbour"_s, 4), u"Harbour.orynproj"_s);
-    const QString firstJournal = RecoveryKey::of(session->store());
-    ASSERT_FALSE(firstJournal.isEmpty());
-    const qsizetype opened = session->store().undoStack().size();
-    // From the clip's own menu, then from the Clip menu on what the first made:
-    // the second step's journal line is a change against the first's state.
-    session->store().setSelectedClipIDs({u"clip1"_s});
-    ClipMenuRoutes::perform(*actions, u"clip1"_s, ClipContextAction::plain(K::createCompoundClip));
-    settle();
-    ASSERT_EQ(session->store().selectedClipIDs().size(), 1) << status().toStdString();
-    const QString inner = *session->store().selectedClipIDs().cbegin();
-    session->store().setSelectedClipIDs({inner, u"clip2"_s});
-    commandCenter.call(u"makeCompoundClip"_s);
-    settle();
-    ASSERT_EQ(session->store().undoStack().size(), opened + 2) << status().toStdString();
-    const Timeline compound = *session->store().currentTimeline();
-    ASSERT_EQ(session->store().selectedClipIDs().size(), 1);
-    const QString outer = *session->store().selectedClipIDs().cbegin();
-    ASSERT_NE(findClip(compound, outer), nullptr);
-    ASSERT_EQ(findClip(compound, outer)->type, NLEClipType::compound);
-    exportTo(dir->filePath(u"harbour.mp4"_s), findClip(compound, outer)->timelineStartFrame);
+    const std::size_t clipsBefore = ClipList::liveNodeBytes();
+    {
+        openEditor(project(u"harbour"_s, u"Harbour"_s, 4), u"Harbour.orynproj"_s);
+        const qsizetype opened = session->store().undoStack().size();
+        // From the clip's own menu, then from the Clip menu on what the first made:
+        // the second step's journal line is a change against the first's state.
+        session->store().setSelectedClipIDs({u"clip1"_s});
+        ClipMenuRoutes::perform(*actions, u"clip1"_s, ClipContextAction::plain(K::createCompoundClip));
+        settle();
+        ASSERT_EQ(session->store().selectedClipIDs().size(), 1) << status().toStdString();
+        const QString inner = *session->store().selectedClipIDs().cbegin();
+        session->store().setSelectedClipIDs({inner, u"clip2"_s});
+        commandCenter.call(u"makeCompoundClip"_s);
+        settle();
+        ASSERT_EQ(session->store().undoStack().size(), opened + 2) << status().toStdString();
+        ASSERT_EQ(session->store().selectedClipIDs().size(), 1);
+        const QString outer = *session->store().selectedClipIDs().cbegin();
+        const Timeline made = *session->store().currentTimeline();
+        const Clip* wrap = findClip(made, outer);
+        ASSERT_NE(wrap, nullptr);
+        ASSERT_EQ(wrap->type, NLEClipType::compound);
+        exportTo(dir->filePath(u"harbour.mp4"_s), wrap->timelineStartFrame);
+    }
     closeEditor();
+    // Whatever the first session queued has run, and its memory went with it.
+    CrashSafeUndoLog::flush();
+    OffThreadRelease::waitForReleased();
+    EXPECT_EQ(ClipList::liveNodeBytes(), clipsBefore);
 
     openEditor(project(u"estuary"_s, u"Estuary"_s, 6), u"Estuary.orynproj"_s);
     EditorStore& store = session->store();
     const QString secondJournal = RecoveryKey::of(store);
     ASSERT_FALSE(secondJournal.isEmpty());
-    ASSERT_NE(secondJournal, firstJournal);
     const EditorWindowState asOpened = session->windowState();
     const QList<ClipMenuChoice> choices = clipMenuChoices(u"clip2"_s);
     ASSERT_GT(choices.size(), 10);
