@@ -1,10 +1,10 @@
 // Two projects one after the other in one process, as a user closes one and
 // opens another in the same window: New Compound Clip and an export in the
 // first, then every clip-menu edit in turn in the second. What the first
-// session made goes with it: its states of the crash-safe journal are no longer
-// anyone's once it is closed, and the second session's steps neither free them
-// again nor read them (this ran under AddressSanitizer into a double free and a
-// read of freed clip lists on the journal's thread).
+// session made goes with it: the crash-safe log keeps none of its states once
+// it is closed (they were kept in the log's process-wide lists, to be let go of
+// by whichever session queued the next step), and the second session's steps
+// land in a journal of their own.
 
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace oryn {
 namespace {
