@@ -407,6 +407,25 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
     });
 }
 
+void CrashSafeUndoLog::closeJournal(const QString& projectID)
+{
+    const auto journal = journalPath(projectID, false);
+    if (!journal)
+        return;
+    queue().start([path = *journal](JobContext&) {
+        // Behind the session's last steps: their states are written by now. What
+        // the log knew of the file goes, and so do the states it wrote over; a
+        // session that goes on with the same journal reads the file again.
+        replayFiles().remove(path);
+        dropRetired(path);
+        const QMutexLocker lock(&pendingStepsMutex());
+        auto& pending = pendingSteps();
+        const auto waiting = pending.find(path);
+        if (waiting != pending.end() && waiting->isEmpty())
+            pending.erase(waiting);
+    });
+}
+
 std::optional<CrashSafeReplay> CrashSafeUndoLog::unsavedSteps(const QString& projectID)
 {
     const auto path = replayFilePath(projectID);

@@ -52,6 +52,12 @@ struct TimelineDerivation;
 /// moments of the edit. A line that does not read (cut off by a kill) is
 /// skipped, and a change line that no longer fits its timeline's state is
 /// skipped with the timeline's change lines after it, up to its next whole state.
+///
+/// Lifetimes: every state the queue's thread reads (the step's own, the journal's
+/// last one, an edit's note) is a copy of its own, taken or handed over under the
+/// log's lock, so no other thread frees what it reads; what it lets go of is only
+/// given back, and the last holder frees it. What the log keeps of a journal goes
+/// when its session ends (closeJournal) or its project is saved (markSaved).
 class CrashSafeUndoLog {
 public:
     static constexpr qsizetype kMaxLines = 1000;
@@ -88,6 +94,13 @@ public:
                            std::shared_ptr<const TimelineDerivation> derivation = nullptr);
     /// Queues emptying the project's replay journal: everything queued before is saved.
     static void markSaved(const QString& projectID);
+    /// Queues letting go of what the log keeps of the project's replay journal (the
+    /// last state of each timeline, which the next change line is written against,
+    /// and the states it wrote over), behind the steps queued before, on the log's
+    /// thread. The session that wrote the journal calls it as it ends: nothing it
+    /// made stays in the log past it, and a later session on the project starts
+    /// from what the file holds.
+    static void closeJournal(const QString& projectID);
     /// The project's unsaved steps, the last state per timeline; none when the
     /// journal is missing, empty or unreadable (a cut-off last line is skipped).
     static std::optional<CrashSafeReplay> unsavedSteps(const QString& projectID);

@@ -636,6 +636,10 @@ EditorStore::~EditorStore()
             journalStep(*this, m_project, m_merge->timelineKey, *after);
         logCommand(*this, m_merge->entry);
     }
+    // What the crash-safe log keeps of this session's journal goes with the
+    // session, once its last steps are written (see CrashSafeUndoLog::closeJournal).
+    if (m_project)
+        CrashSafeUndoLog::closeJournal(RecoveryKey::of(*this));
     // A large project's clips and history take a frame or more to free: they go to
     // a worker (their nodes pass between threads in batches), and the thread that
     // closes the editor goes on.

@@ -22,14 +22,36 @@ namespace oryn {
 namespace {
 
 // Under AddressSanitizer or ThreadSanitizer each node comes from the heap and
-// goes back to it: a node parked in a free list and handed out again would hide
-// from them a clip read after its last holder let go of it, or read on one
-// thread while another frees it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kNodesFromHeap = true;
+// goes back to it (nodesFromHeap below): a node parked in a free list and handed
+// out again would hide from them a clip read after its last holder let go of it,
+// or read on one thread while another frees it.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
 #else
-constexpr bool kNodesFromHeap = false;
+constexpr bool kUnderThreadSanitizer = false;
 #endif
+
+} // namespace
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Defined by AddressSanitizer's run-time library, loaded into a program built
+// without it (scripts/run-journal-asan.sh runs the journal's tests so): its nodes
+// come from the heap too, where the library sees each one's lifetime.
+extern "C" void __asan_init() __attribute__((weak));
+#endif
+
+namespace {
+
+/// Whether nodes come from the heap: decided once, before the first node.
+bool nodesFromHeap()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    static const bool heap = &__asan_init != nullptr;
+    return heap;
+#endif
+}
 
 /// Clip nodes come from 2 MiB blocks, and go back to a free list.
 ///
@@ -56,7 +78,7 @@ public:
 
     void* allocate(std::size_t size)
     {
-        if constexpr (kNodesFromHeap) {
+        if (nodesFromHeap()) {
             void* node = ::operator new(size);
             m_heapNodes.fetch_add(1, std::memory_order_relaxed);
             return node;
@@ -93,7 +115,7 @@ public:
 
     void release(void* node, std::size_t size) noexcept
     {
-        if constexpr (kNodesFromHeap) {
+        if (nodesFromHeap()) {
             m_heapNodes.fetch_sub(1, std::memory_order_relaxed);
             ::operator delete(node); // clang declares the sized form only with -fsized-deallocation
             return;
@@ -130,7 +152,7 @@ public:
     /// Nodes handed out and not given back, by any thread.
     std::size_t liveBytes()
     {
-        if constexpr (kNodesFromHeap)
+        if (nodesFromHeap())
             return m_heapNodes.load(std::memory_order_relaxed) * kNodeSize;
         std::lock_guard lock(m_mutex);
         std::size_t idle = m_looseCount + m_batches.size() * kBatch;
@@ -394,7 +416,11 @@ qsizetype ClipList::lastIndexOf(const Clip& clip, qsizetype from) const
 
 void ClipList::releaseAll(QList<ClipList>& lists)
 {
-    if (!lists.isDetached()) {
+    // The walk below writes into arrays it finds no other holder of, told by a
+    // plain read of their counts; ThreadSanitizer cannot see the fence that
+    // orders that read after another thread's last reads of the array, and
+    // would take the two for a race. There the lists go as by clear().
+    if (kUnderThreadSanitizer || !lists.isDetached()) {
         lists.clear();
         return;
     }
@@ -408,6 +434,10 @@ void ClipList::releaseAll(QList<ClipList>& lists)
         lists.clear();
         return;
     }
+    // A holder on another thread that let go of one of these arrays (the journal's
+    // thread dropping a state it wrote, say) read it before its count went down:
+    // those reads come before the writes of this walk.
+    std::atomic_thread_fence(std::memory_order_acquire);
     std::vector<Ptr*> nodes;
     nodes.reserve(std::size_t(total));
     for (ClipList& list : lists)

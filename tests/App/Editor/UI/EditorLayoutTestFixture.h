@@ -72,6 +72,8 @@ protected:
     /// Set before openWindow(): the session opens and reads its project before the
     /// window is made, as a small project can be read before the window's zones are.
     bool openSessionFirst = false;
+    /// Set before openWindow(): the package's folder name, for a second project.
+    QString packageName = QStringLiteral("Harbour.orynproj");
     EditorCommandCenter commandCenter;
     EditorWiringContext wiring;
     std::unique_ptr<EditorSession> session;
@@ -154,7 +156,7 @@ protected:
     /// the session unless `open` is false.
     void openWindow(const Project& project, QSize size, EditorSessionServices extra = {}, bool open = true)
     {
-        const QString package = dir->filePath(QStringLiteral("Harbour.orynproj"));
+        const QString package = dir->filePath(packageName);
         QDir().mkpath(package);
         ASSERT_TRUE(ProjectPackageStore::write(
             project, package + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
