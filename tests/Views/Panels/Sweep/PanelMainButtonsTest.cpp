@@ -493,6 +493,14 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
                     << "says \"" << told.join(u" | "_s).toStdString()
                     << "\" but the export's picture and the mix's sound are as they were";
             }
+            // A status is computed from the result: one that tells of a done edit
+            // follows a recorded step that changed the document.
+            for (const QString& status : a.heard.statuses) {
+                if (a.steps == 0 && saysItChangedPictureOrSound(status))
+                    ADD_FAILURE() << "says \"" << status.toStdString() << "\" but recorded no undo step";
+                else if (a.steps > 0 && saysItChangedPictureOrSound(status) && !a.documentChanged)
+                    ADD_FAILURE() << "says \"" << status.toStdString() << "\" but the saved document is as it was";
+            }
             EXPECT_LE(a.steps, 1) << "one press, one undo step";
             if (a.steps == 1 && a.exported && a.before && a.after) {
                 const PanelButtonGives* declared = declaredGives(LandedFloatingPanels::registry(), flag, label);
