@@ -268,10 +268,10 @@ TEST_F(DualSystemSync, ApplyEndsTheSoundWithTheRecordingAndSaysWhatHappened)
         Clip shot = test::clip(QStringLiteral("shot"), 0, 100);
         shot.assetId = QStringLiteral("camera");
         Project p = test::project({test::timeline(QStringLiteral("T"), {shot})});
-        MediaAsset picture = asset(QStringLiteral("camera"), QStringLiteral("/media/camera.mov"),
-                                   NLEMediaAssetType::video);
-        MediaAsset sound = asset(QStringLiteral("recorder"), QStringLiteral("/media/recorder.wav"),
-                                 NLEMediaAssetType::audio);
+        MediaAsset picture =
+            asset(QStringLiteral("camera"), QStringLiteral("/media/camera.mov"), NLEMediaAssetType::video);
+        MediaAsset sound =
+            asset(QStringLiteral("recorder"), QStringLiteral("/media/recorder.wav"), NLEMediaAssetType::audio);
         picture.frameRate = sound.frameRate = 30;
         picture.durationFrames = sound.durationFrames = 100;
         p.mediaAssets = {picture, sound};

@@ -381,9 +381,9 @@ void ORYNBrowserPanel::syncFooter()
     m_summary->setText(why.isEmpty() ? selectionSummary() : why);
     // Enabled only for a shown selection: a hidden one says why on the button.
     m_add->setEnabled(hasSelection);
-    m_add->setToolTip(hasSelection      ? QStringLiteral("Add selected item to timeline")
-                      : hidden.isEmpty() ? QStringLiteral("Select an item first")
-                                         : hidden);
+    m_add->setToolTip(hasSelection           ? QStringLiteral("Add selected item to timeline")
+                          : hidden.isEmpty() ? QStringLiteral("Select an item first")
+                                             : hidden);
     if (m_shownCanAdd.update(hasSelection))
         m_add->setStyleSheet(buttonStyle(hasSelection ? ZODColor::accent() : ZODColor::bgHover(),
                                          hasSelection ? ZODColor::textPrimary() : ZODColor::textDisabled(), 4, 4, 8));

@@ -118,9 +118,8 @@ TEST_P(EmptySearchAddsNothing, AddTakesOnlyAShownTile)
     for (const auto& item : all.mid(1)) {
         search(item.second);
         const QList<std::pair<QString, QString>> now = shown();
-        const bool hidesSelected = std::none_of(now.cbegin(), now.cend(), [&](const auto& s) {
-            return s.first == selected;
-        });
+        const bool hidesSelected =
+            std::none_of(now.cbegin(), now.cend(), [&](const auto& s) { return s.first == selected; });
         if (hidesSelected && !now.isEmpty()) {
             other = now.first();
             break;
@@ -137,8 +136,7 @@ TEST_P(EmptySearchAddsNothing, AddTakesOnlyAShownTile)
     EXPECT_NE(footer(), QStringLiteral("Nothing to add: the selected item is hidden. Select a shown one."));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySidebarSection, EmptySearchAddsNothing,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(EverySidebarSection, EmptySearchAddsNothing, ::testing::ValuesIn([] {
                              std::vector<ORYNSidebarSection> sections;
                              for (const auto& c : EnumTraits<ORYNSidebarSection>::cases)
                                  sections.push_back(c.value);
@@ -173,7 +171,8 @@ TEST(EmptySearchAddsNothingTransitions, ApplyTakesOnlyAShownTile)
     panel.searchField()->setText(kNoMatch);
     EXPECT_TRUE(panel.tiles().isEmpty());
     QTest::mouseClick(panel.applyButton(), Qt::LeftButton);
-    EXPECT_TRUE(applied.isEmpty()) << "Apply handed on " << applied.join(u", ").toStdString() << ", which no tile shows";
+    EXPECT_TRUE(applied.isEmpty()) << "Apply handed on " << applied.join(u", ").toStdString()
+                                   << ", which no tile shows";
     EXPECT_FALSE(panel.applyButton()->isEnabled());
     EXPECT_TRUE(panel.applyBar()->findChildren<QLabel*>().first()->text()
                 == QStringLiteral("Nothing to apply: no transition matches."));

@@ -23,8 +23,8 @@
 #include "Views/Panels/Audio/TempoMap/ORYNTempoMapPanel.h"
 #include "support/MediaFixtures.h"
 
-#include <QDir>
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -36,8 +36,8 @@ public:
     static inline const QString kSnapUnavailable = QStringLiteral(
         "Snap is unavailable: the tempo map stays in this panel, so the timeline has no tempo grid to snap edits to.");
     /// Why the External Sync switch takes no click.
-    static inline const QString kExternalSyncUnavailable = QStringLiteral(
-        "External Sync is unavailable: this editor has no MIDI clock or timecode input to follow.");
+    static inline const QString kExternalSyncUnavailable =
+        QStringLiteral("External Sync is unavailable: this editor has no MIDI clock or timecode input to follow.");
 
 private:
     void buildHeader(QVBoxLayout* column);

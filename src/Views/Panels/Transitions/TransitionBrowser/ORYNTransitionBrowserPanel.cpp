@@ -211,9 +211,9 @@ void ORYNTransitionBrowserPanel::refresh()
     m_durationGroup->setVisible(shown);
     if (row) {
         m_name->setText(shown ? row->name
-                              : m_model.filtered().isEmpty()
-                              ? QStringLiteral("Nothing to apply: no transition matches.")
-                              : QStringLiteral("Nothing to apply: the selected transition is hidden."));
+                            : m_model.filtered().isEmpty()
+                            ? QStringLiteral("Nothing to apply: no transition matches.")
+                            : QStringLiteral("Nothing to apply: the selected transition is hidden."));
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(int(std::lround(m_model.duration() * 10)));
         m_value->setText(QString::asprintf("%.1fs", m_model.duration()));
