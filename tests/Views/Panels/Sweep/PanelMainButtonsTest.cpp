@@ -20,10 +20,12 @@
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Sweep/DeclaredPanelResult.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
@@ -76,6 +78,17 @@ QString movingCard()
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-frames:v",
                                       QString::number(kCardFrames), "-c:v", "libx264", "-preset", "veryfast", "-g",
                                       "15", "-pix_fmt", "yuv420p", out});
+    });
+}
+
+/// A separate recording for the dual-system sync panel: a steady tone of 4 s, shorter
+/// than the picture clips it is synced under read a second in.
+constexpr qint64 kRecordingFrames = 120;
+QString recording()
+{
+    return fixtures().make(QStringLiteral("panel_sweep_recording_v1.wav"), [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "sine=frequency=660:duration=4:sample_rate=48000", "-c:a", "pcm_s16le", out});
     });
 }
 
@@ -244,6 +257,20 @@ protected:
 
     std::unique_ptr<QWidget> build(const QString& flag, const QString& selected, Heard& heard)
     {
+        if (flag == u"showDualSystemSyncPanel" && store->project() && store->project()->mediaAssets.size() < 2) {
+            // The recording sits in the project only while this panel is swept; no
+            // clip uses it, so the fixture's pictures and sound stay as they were.
+            MediaAsset sound;
+            sound.id = QStringLiteral("asset-rec");
+            sound.name = QStringLiteral("recorder.wav");
+            sound.filePath = recording();
+            sound.type = NLEMediaAssetType::audio;
+            sound.frameRate = 30;
+            sound.durationFrames = kRecordingFrames;
+            Project p = *store->project();
+            p.mediaAssets.append(sound);
+            store->setProject(p);
+        }
         store->setSelectedClipIDs(selected.isEmpty() ? QSet<QString>{} : QSet<QString>{selected});
         auto status = [&heard](const QString& message, WorkspaceActionTone) { heard.statuses << message; };
         PanelContext context{*store,
@@ -266,7 +293,30 @@ protected:
         context.browserSelection = [] { return QString(); };
         context.proxies.generate = [&heard](const QString& assetID) { heard.proxies << assetID; };
         context.proxies.progress = [] { return QMap<QString, double>(); };
-        return std::unique_ptr<QWidget>(LandedFloatingPanels::registry().build(context));
+        std::unique_ptr<QWidget> panel(LandedFloatingPanels::registry().build(context));
+        if (panel)
+            prepare(flag, panel.get());
+        return panel;
+    }
+
+    /// Panels whose main button acts only on a state the user reaches first are
+    /// brought there, so the sweep presses that button too: Dual-System Sync after
+    /// its detection paired the picture with the project's recording, at a manual
+    /// offset of a second (the recording started first).
+    void prepare(const QString& flag, QWidget* panel)
+    {
+        if (flag != u"showDualSystemSyncPanel")
+            return;
+        auto* sync = qobject_cast<ORYNDualSystemSyncPanel*>(panel);
+        if (!sync)
+            sync = panel->findChild<ORYNDualSystemSyncPanel*>();
+        ASSERT_TRUE(sync);
+        panel->findChild<QAbstractButton*>(QStringLiteral("autoDetect"))->click();
+        settle();
+        sync->syncStore().setSelectedMethod(DualSyncMethod::manual);
+        sync->syncStore().setManualOffsetSeconds(-1.0);
+        sync->syncNow();
+        ASSERT_FALSE(sync->syncStore().matched().isEmpty()) << "the recording is paired with the picture";
     }
 
     /// What a press started has answered: the work it queued has returned and its
