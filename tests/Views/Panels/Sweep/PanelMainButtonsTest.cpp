@@ -45,8 +45,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -718,12 +720,83 @@ TEST_P(NoEmptySteps, PanelShowsControlsWithText)
     }
 }
 
+/// Every panel with a search field, its search typed so that it matches nothing:
+/// a main button then adds nothing (no undo step), whatever was selected before.
+class EmptySearchAddsNothingPanels : public PanelMainButtonsEach { };
+
+bool isSearchField(const QLineEdit* field)
+{
+    const QString hint = field->placeholderText() + u' ' + field->objectName() + u' ' + field->accessibleName();
+    return hint.contains(u"search", Qt::CaseInsensitive) || hint.contains(u"filter", Qt::CaseInsensitive);
+}
+
+/// A fresh panel with every search field typed to match nothing; null without one.
+std::unique_ptr<QWidget> searchedToNothing(std::unique_ptr<QWidget> panel)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : panel->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(panel.get()) && field->isEnabled() && isSearchField(field))
+            fields << field;
+    if (fields.isEmpty())
+        return nullptr;
+    for (QLineEdit* field : fields) {
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("qzxv no such item"));
+    }
+    return panel;
+}
+
+TEST_P(EmptySearchAddsNothingPanels, ASearchThatMatchesNothingAddsNothing)
+{
+    DialogRefuser refuser;
+    qApp->installEventFilter(&refuser);
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        // The main buttons the searched panel offers, each pressed on a panel of its own.
+        QStringList labels;
+        {
+            Heard probe;
+            std::unique_ptr<QWidget> panel = searchedToNothing(build(GetParam(), selected, probe));
+            if (!panel)
+                continue;
+            settle();
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (isMainLabel(b->text()) && b->isEnabled() && b->isVisibleTo(panel.get()))
+                    labels << b->text();
+            labels.removeDuplicates();
+        }
+        for (const QString& label : std::as_const(labels)) {
+            SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
+            Heard heard;
+            std::unique_ptr<QWidget> panel = searchedToNothing(build(GetParam(), selected, heard));
+            ASSERT_TRUE(panel);
+            settle();
+            QPointer<QAbstractButton> button;
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (b->text() == label && b->isEnabled() && b->isVisibleTo(panel.get()))
+                    button = b;
+            if (!button)
+                continue;
+            const qsizetype before = store->undoStack().size();
+            button->click();
+            settle();
+            EXPECT_EQ(store->undoStack().size(), before)
+                << "with a search that matches nothing, the press still added or changed something";
+            panel.reset();
+            while (store->undoStack().size() > before)
+                store->undo();
+        }
+    }
+    qApp->removeEventFilter(&refuser);
+}
+
 QList<QString> everyPanel()
 {
     return LandedFloatingPanels::registry().flagsWithFactory();
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, PanelMainButtonsEach, ::testing::ValuesIn(everyPanel()),
+                         [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(EveryPanelSearch, EmptySearchAddsNothingPanels, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, NoEmptySteps, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
