@@ -3,6 +3,7 @@
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/Apply/PanelClipDefaults.h"
 #include "Core/Engine/Audio/ClipSoundShift.h"
+#include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Models/Audio/DualSyncCandidate.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -26,7 +27,7 @@ void say(const PanelApplyContext& context, const QString& message, WorkspaceActi
 } // namespace
 
 Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate>& candidates, bool muteCamera,
-                         qsizetype* added)
+                         qsizetype* added, const QHash<QString, qint64>& recordingFrames)
 {
     Timeline after = timeline;
     const double fps = timeline.frameRate > 0 && std::isfinite(timeline.frameRate) ? timeline.frameRate : 30.0;
@@ -57,6 +58,13 @@ Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate
             if (length <= 0)
                 continue;
             const qint64 sourceIn = qint64(std::floor(at * fps + 1e-9));
+            // The sound clip plays no frame past the recording's end: a clip longer
+            // than what is left of the recording ends where the recording does.
+            if (const auto known = recordingFrames.constFind(c.audioAssetID); known != recordingFrames.cend()) {
+                length = std::min(length, *known - sourceIn);
+                if (length <= 0)
+                    continue;
+            }
             const double remainder = at - double(sourceIn) / fps;
             Clip clip = PanelClipDefaults::make(NLEClipType::audio, c.audioFileName, start, length, lowest - 1);
             clip.assetId = c.audioAssetID;
@@ -102,13 +110,34 @@ void apply(const PanelApplyContext& context, const QList<DualSyncCandidate>& can
     if (!before)
         return;
     qsizetype n = 0;
-    const Timeline after = withSyncedSound(*before, candidates, muteCamera, &n);
+    const SourceRangeInvariant::MediaLengths lengths =
+        SourceRangeInvariant::lengthsOf(context.store.mediaAssets(), before->frameRate);
+    const Timeline after = withSyncedSound(*before, candidates, muteCamera, &n, lengths);
     if (n == 0) {
-        say(context, QStringLiteral("No clip on the timeline uses a synced picture."), WorkspaceActionTone::blocked);
+        const bool anyPicture = withSyncedSound(*before, candidates, muteCamera, &n) != *before;
+        say(context,
+            anyPicture ? QStringLiteral("Nothing was synced: each synced recording ends before the moment of its "
+                                        "picture that the timeline shows.")
+                       : QStringLiteral("No clip on the timeline uses a synced picture."),
+            WorkspaceActionTone::blocked);
         return;
     }
+    // The message follows what the store recorded: a refused edit says why, not
+    // that the sync was applied.
+    QString refused;
+    const QMetaObject::Connection watch =
+        QObject::connect(&context.store, &EditorStore::editRefused,
+                         [&refused](const QString&, const QString& reason) { refused = reason; });
+    const qsizetype steps = context.store.undoStack().size();
     const QString count = CountText::of(n, u"clip");
     PanelApply::commitSnapshot(context, QStringLiteral("Dual-System Sync (") + count + u')', *before, after);
+    QObject::disconnect(watch);
+    if (context.store.undoStack().size() != steps + 1) {
+        say(context,
+            refused.isEmpty() ? QStringLiteral("The sync could not be applied, so nothing was changed.") : refused,
+            WorkspaceActionTone::blocked);
+        return;
+    }
     say(context, QStringLiteral("Dual-system sync applied to ") + count + u'.', WorkspaceActionTone::success);
     PanelApply::close(context, QStringLiteral("showDualSystemSyncPanel"));
 }

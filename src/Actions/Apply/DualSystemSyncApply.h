@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 namespace oryn {
@@ -19,17 +20,23 @@ struct Timeline;
 /// Source ranges are whole frames; the part of a frame that is left is kept on the
 /// connected clip as its "audio_sync_offset" (heard by the mix), so the two
 /// recordings line up to the sample. Where the recording starts after the clip
-/// does, the connected clip starts later. The camera's own sound is muted only
+/// does, the connected clip starts later; where it ends before the clip does, the
+/// connected clip ends with it (a picture whose moment lies past the recording's
+/// end gets no sound). The camera's own sound is muted only
 /// when `muteCamera` is set; each picture clip records what was done in a
 /// "dual_system_sync" effect (offset, file, confidence, the sound clip's id).
 namespace DualSystemSyncApply {
 
 /// The timeline with the synced sound added; `added` counts the new clips.
+/// `recordingFrames` gives each recording's length in timeline frames by asset id
+/// (a recording not listed is taken to be long enough).
 Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate>& candidates, bool muteCamera,
-                         qsizetype* added = nullptr);
+                         qsizetype* added = nullptr, const QHash<QString, qint64>& recordingFrames = {});
 
-/// The same as one undo step "Dual-System Sync (n clips)", then the message and
-/// closing the panel; nothing (and a message) when no clip uses a synced picture.
+/// The same as one undo step "Dual-System Sync (n clips)", the recordings' lengths
+/// taken from the project's media, then the message and closing the panel. When no
+/// clip uses a synced picture, no recording reaches a clip, or the store refuses
+/// the edit, nothing changes and the message says why; the panel stays open.
 void apply(const PanelApplyContext& context, const QList<DualSyncCandidate>& candidates, bool muteCamera);
 
 } // namespace DualSystemSyncApply

@@ -174,6 +174,11 @@ ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::o
                                }};
         Binding<double> sat{[this, i] { return m_sat[i]; }, [this, i](const double& v) { m_sat[i] = v; }};
         m_wheels[i] = new ORYNColorWheel(names[i], offset, sat, wheelRadius, this);
+        // The section reports only the offsets, so a saturation value would reach
+        // nothing: the slider is shown off-limits, saying why.
+        BoundSlider* slider = m_wheels[i]->saturationSlider();
+        slider->setEnabled(false);
+        slider->setToolTip(kSaturationUnavailable);
         wheels->addWidget(m_wheels[i]);
     }
     col->addLayout(wheels);

@@ -51,6 +51,10 @@ public:
     /// What the scopes under the wheels show (nothing: empty scopes).
     void setScopeData(const std::optional<ScopeViewData>& scopeData);
     double saturation(int index) const { return m_sat[index]; }
+    /// Why the three "Sat" sliders take no input, shown on each.
+    static inline const QString kSaturationUnavailable =
+        QStringLiteral("Saturation by tonal range is unavailable: the wheels change hue and brightness only. "
+                       "Use the Saturation slider under Light.");
 
 private:
     WheelChange m_onWheelChange;

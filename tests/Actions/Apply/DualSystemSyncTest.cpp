@@ -241,6 +241,74 @@ TEST_F(DualSystemSync, ApplyIsOneUndoStepAndMutesTheCameraOnlyWhenAsked)
     EXPECT_TRUE(store->currentTimeline()->connectedClips.isEmpty());
 }
 
+// A recording no longer than the picture, found to start a second before it: the
+// sound clip ends with the recording (the store refuses a clip that plays past its
+// media), as one undo step; where nothing of the recording reaches the clip, or the
+// edit cannot land, nothing changes and the message says why.
+TEST_F(DualSystemSync, ApplyEndsTheSoundWithTheRecordingAndSaysWhatHappened)
+{
+    struct Case {
+        const char* name;
+        double offsetSeconds;
+        qint64 steps; ///< undo steps the press records
+        qint64 soundStart; ///< the connected clip's first timeline frame
+        qint64 soundFrames; ///< its length; 0: none
+        const char* said;
+    };
+    const Case cases[] = {
+        // Read from its second 1: 70 of its 100 frames are left for the clip.
+        {"a second early", -1.0, 1, 0, 70, "Dual-system sync applied to 1 clip."},
+        // Starts 30 frames into the clip, which ends before the recording does.
+        {"a second late", 1.0, 1, 30, 70, "Dual-system sync applied to 1 clip."},
+        {"over before the clip", -5.0, 0, 0, 0,
+         "Nothing was synced: each synced recording ends before the moment of its picture that the timeline shows."},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.name);
+        Clip shot = test::clip(QStringLiteral("shot"), 0, 100);
+        shot.assetId = QStringLiteral("camera");
+        Project p = test::project({test::timeline(QStringLiteral("T"), {shot})});
+        MediaAsset picture =
+            asset(QStringLiteral("camera"), QStringLiteral("/media/camera.mov"), NLEMediaAssetType::video);
+        MediaAsset sound =
+            asset(QStringLiteral("recorder"), QStringLiteral("/media/recorder.wav"), NLEMediaAssetType::audio);
+        picture.frameRate = sound.frameRate = 30;
+        picture.durationFrames = sound.durationFrames = 100;
+        p.mediaAssets = {picture, sound};
+        auto store = makeStore(p);
+        DualSyncCandidate c;
+        c.videoAssetID = QStringLiteral("camera");
+        c.audioAssetID = QStringLiteral("recorder");
+        c.audioFileName = QStringLiteral("recorder.wav");
+        c.offsetSeconds = x.offsetSeconds;
+        c.status = DualSyncCandidate::SyncStatus::synced;
+        QStringList said, closed;
+        const PanelApplyContext context{*store,
+                                        {},
+                                        [&](const QString& m, WorkspaceActionTone) { said.append(m); },
+                                        [&](const QString& flag) { closed.append(flag); }};
+        const qsizetype steps = store->undoStack().size();
+        const Timeline before = *store->currentTimeline();
+        DualSystemSyncApply::apply(context, {c}, false);
+        EXPECT_EQ(store->undoStack().size(), steps + x.steps);
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(x.said)});
+        const Timeline t = *store->currentTimeline();
+        if (x.soundFrames == 0) {
+            EXPECT_EQ(t, before) << "nothing changed";
+            EXPECT_TRUE(closed.isEmpty()) << "the panel stays open with its reason";
+            continue;
+        }
+        ASSERT_EQ(t.connectedClips.size(), 1);
+        const Clip& added = t.connectedClips[0];
+        EXPECT_EQ(added.timelineStartFrame, x.soundStart);
+        EXPECT_EQ(added.durationFrames, x.soundFrames);
+        EXPECT_LE(added.sourceOutFrame, sound.durationFrames) << "no frame past the recording's end";
+        EXPECT_EQ(closed, QStringList{QStringLiteral("showDualSystemSyncPanel")});
+        store->undo();
+        EXPECT_EQ(*store->currentTimeline(), before) << "one step undoes the sync";
+    }
+}
+
 TEST_F(DualSystemSync, PicturesWithoutAMatchStayPendingWithTheReason)
 {
     const QString cam = camera(), other = unrelated();

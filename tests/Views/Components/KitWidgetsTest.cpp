@@ -17,6 +17,7 @@
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/ScopeViews.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "support/PanelShots.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -199,9 +200,18 @@ TEST(ORYNColorWheelsSection, DragsReportAllThreeOffsetsAndSaturationReportsNothi
     QTest::mousePress(disc, Qt::LeftButton, {}, centre); // a press resets to the centre
     EXPECT_EQ(reports.size(), before + 1);
     EXPECT_EQ(reports.last()[1], QSizeF(0, 0));
-    QTest::keyClick(section.wheel(0)->saturationSlider(), Qt::Key_End);
-    EXPECT_EQ(section.saturation(0), 100);
+    // Nothing reads the saturation values, so no "Sat" slider looks live: each is
+    // shown off-limits with the reason, and a key or a drag on it changes nothing.
+    for (int i = 0; i < 3; ++i) {
+        BoundSlider* sat = section.wheel(i)->saturationSlider();
+        EXPECT_FALSE(sat->isEnabled());
+        EXPECT_EQ(sat->toolTip(), ORYNColorWheelsSection::kSaturationUnavailable);
+        QTest::keyClick(sat, Qt::Key_End);
+        QTest::mouseClick(sat, Qt::LeftButton, {}, QPoint(sat->width() - 2, sat->height() / 2));
+        EXPECT_EQ(section.saturation(i), 0);
+    }
     EXPECT_EQ(reports.size(), before + 1);
+    test::savePanelShots(&section, QStringLiteral("color-wheels-sat-unavailable"));
     EXPECT_FALSE(section.scopesShown());
     section.toggleScopes();
     EXPECT_TRUE(section.scopesShown());

@@ -23,6 +23,18 @@ std::optional<TransitionEntry> TransitionBrowserModel::selected() const
     return m_selected ? TransitionCatalogue::entry(*m_selected) : std::nullopt;
 }
 
+std::optional<TransitionEntry> TransitionBrowserModel::shownSelected() const
+{
+    if (!m_selected)
+        return std::nullopt;
+    if (m_search.isEmpty())
+        return selected();
+    for (const TransitionEntry& row : filtered())
+        if (row.id == *m_selected)
+            return row;
+    return std::nullopt;
+}
+
 void TransitionBrowserModel::select(const TransitionEntry& entry)
 {
     m_selected = entry.id;

@@ -28,6 +28,10 @@ public:
     const std::optional<QString>& selectedID() const { return m_selected; }
     /// The selected row, shown or not; none when nothing (or an unknown id) is selected.
     std::optional<TransitionEntry> selected() const;
+    /// What Apply takes: the selected row, unless a search is typed that hides it
+    /// (a row kept from another category stays named in the apply bar and is
+    /// applied; one the search hid is not, the grid showing other rows or none).
+    std::optional<TransitionEntry> shownSelected() const;
     /// Selects a row and takes its default duration.
     void select(const TransitionEntry& entry);
 

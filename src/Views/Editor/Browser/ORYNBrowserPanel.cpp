@@ -94,6 +94,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     auto* footer = bar(this, QMargins(8, 4, 8, 4), 8, nullptr, ZODColor::bgPanel());
     auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
     m_summary = new QLabel(footer);
+    m_summary->setObjectName(QStringLiteral("browserSummary"));
     m_summary->setFont(ORYNType::systemFont(10));
     PanelKit::styleBox(m_summary, {.text = PanelKit::SheetColour::hexArgb(ZODColor::textSecondary())});
     footerRow->addWidget(m_summary);
@@ -282,7 +283,7 @@ QString ORYNBrowserPanel::rowCountText() const
 QString ORYNBrowserPanel::selectionSummary() const
 {
     const bool templates = isTemplateSection(inputs().sidebarSection);
-    if (!m_bindings.selectedAssetID.get().isEmpty())
+    if (!shownSelection().isEmpty())
         return templates ? QStringLiteral("1 item selected") : QStringLiteral("1 clip selected");
     return templates ? CountText::of(m_templates.size(), u"item") : CountText::of(m_rows.size(), u"clip");
 }
@@ -293,11 +294,45 @@ void ORYNBrowserPanel::select(const QString& id)
     refresh();
 }
 
-void ORYNBrowserPanel::add()
+QString ORYNBrowserPanel::shownSelection() const
 {
     const QString selection = m_bindings.selectedAssetID.get();
     if (selection.isEmpty())
+        return {};
+    if (isTemplateSection(inputs().sidebarSection)) {
+        for (const ORYNBrowserTemplate& t : m_templates)
+            if (t.dragID() == selection)
+                return selection;
+        return {};
+    }
+    for (const BrowserDisplayAsset& row : m_rows)
+        if (row.id == selection)
+            return selection;
+    return {};
+}
+
+QString ORYNBrowserPanel::nothingToAdd() const
+{
+    if (m_bindings.selectedAssetID.get().isEmpty() || !shownSelection().isEmpty())
+        return {};
+    const bool templates = isTemplateSection(inputs().sidebarSection);
+    const bool anyShown = templates ? !m_templates.isEmpty() : !m_rows.isEmpty();
+    if (!anyShown)
+        return QStringLiteral("Nothing to add: no item matches the search.");
+    return QStringLiteral("Nothing to add: the selected item is hidden. Select a shown one.");
+}
+
+void ORYNBrowserPanel::add()
+{
+    // What the footer shows may be a turn old: the search typed this turn counts.
+    flush();
+    const QString selection = shownSelection();
+    if (selection.isEmpty()) {
+        if (nothingToAdd().isEmpty())
+            m_addRefusal = QStringLiteral("Nothing to add: select an item first.");
+        syncFooter();
         return;
+    }
     if (const auto t = ORYNBrowserTemplate::decodeDragID(selection)) {
         if (m_callbacks.onAddTemplateToTimeline)
             m_callbacks.onAddTemplateToTimeline(*t);
@@ -337,11 +372,18 @@ void ORYNBrowserPanel::sync()
 
 void ORYNBrowserPanel::syncFooter()
 {
-    const bool hasSelection = !m_bindings.selectedAssetID.get().isEmpty();
-    m_summary->setText(selectionSummary());
+    const bool hasSelection = !shownSelection().isEmpty();
+    const QString hidden = nothingToAdd();
+    if (hasSelection)
+        m_addRefusal.clear();
+    // While Add would take nothing, the footer says why in place of the count.
+    const QString why = hidden.isEmpty() ? m_addRefusal : hidden;
+    m_summary->setText(why.isEmpty() ? selectionSummary() : why);
+    // Enabled only for a shown selection: a hidden one says why on the button.
     m_add->setEnabled(hasSelection);
-    m_add->setToolTip(hasSelection ? QStringLiteral("Add selected item to timeline")
-                                   : QStringLiteral("Select an item first"));
+    m_add->setToolTip(hasSelection           ? QStringLiteral("Add selected item to timeline")
+                          : hidden.isEmpty() ? QStringLiteral("Select an item first")
+                                             : hidden);
     if (m_shownCanAdd.update(hasSelection))
         m_add->setStyleSheet(buttonStyle(hasSelection ? ZODColor::accent() : ZODColor::bgHover(),
                                          hasSelection ? ZODColor::textPrimary() : ZODColor::textDisabled(), 4, 4, 8));

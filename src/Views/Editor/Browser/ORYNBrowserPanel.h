@@ -133,7 +133,14 @@ public:
     /// "1 clip" or "N clips".
     QString rowCountText() const;
     /// The footer's Add: a template selection goes to onAddTemplateToTimeline, anything else to onAddSelected.
+    /// Only a selection the browser shows is added: with the selected item hidden by
+    /// the search or the filters (or no item shown at all) nothing is added and the
+    /// footer says why (`nothingToAdd()`).
     void add();
+    /// The selection when the browser shows it; empty when nothing is selected or it is hidden.
+    QString shownSelection() const;
+    /// Why Add adds nothing now (no item shown, or the selected one hidden); empty when it adds.
+    QString nothingToAdd() const;
     /// Reveals an asset's file when it exists as a regular local file; false otherwise.
     bool revealAsset(const QString& assetID);
 
@@ -233,6 +240,8 @@ private:
     ShownValue<QString> m_shownTypeFilter;
     ShownValue<QString> m_shownCollection;
     ShownValue<bool> m_shownCanAdd;
+    /// What an Add without any selection said, shown in the footer until an item is selected.
+    QString m_addRefusal;
 };
 
 } // namespace oryn

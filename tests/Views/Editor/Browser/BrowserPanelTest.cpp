@@ -120,12 +120,16 @@ TEST_F(BrowserTest, AddDecodesTemplatesFirst)
     BrowserPanelCallbacks cb;
     cb.onAddSelectedToTimeline = [&] { ++assetAdds; };
     cb.onAddTemplateToTimeline = [&](const ORYNBrowserTemplate& t) { templates.append(t); };
+    // Each selection added where the browser shows it: a title in Titles, media in Libraries.
+    m_section = ORYNSidebarSection::titles;
     ORYNBrowserPanel& panel = makePanel(cb);
     m_selection = QStringLiteral("template:title:Lower Third");
     panel.add();
     ASSERT_EQ(templates.size(), 1);
     EXPECT_EQ(templates[0].defaultText, QStringLiteral("Lower Third"));
+    m_section = ORYNSidebarSection::libraries;
     m_selection = QStringLiteral("asset-0001");
+    panel.refresh();
     panel.add();
     EXPECT_EQ(assetAdds, 1);
     panel.refresh();

@@ -23,6 +23,7 @@
 #include "Views/Panels/Audio/TempoMap/ORYNTempoMapPanel.h"
 #include "support/MediaFixtures.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +383,38 @@ TEST_F(AudioPanelsTest, TempoMapShowsPointsCardsAndChanges)
     panel.syncNow();
     render(&panel, QStringLiteral("audio-tempo-map"));
     EXPECT_EQ(panel.store().tempoPoints().size(), 3);
+}
+
+// The map reaches nothing outside the panel and no outside clock can be connected,
+// so Snap and External Sync are shown off-limits, each with its reason, and a click
+// changes neither.
+TEST_F(AudioPanelsTest, TempoMapSwitchesThatReachNothingSayWhyAndTakeNoClick)
+{
+    ORYNTempoMapPanel panel;
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    struct Row {
+        const char* name;
+        const QString& reason;
+        std::function<bool()> value;
+    };
+    const Row rows[] = {
+        {"snapSwitch", ORYNTempoMapPanel::kSnapUnavailable, [&] { return panel.store().snapToGrid(); }},
+        {"externalSyncSwitch", ORYNTempoMapPanel::kExternalSyncUnavailable,
+         [&] { return panel.store().isExternalSync(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* toggle = panel.findChild<QAbstractButton*>(QLatin1String(row.name));
+        ASSERT_TRUE(toggle);
+        EXPECT_FALSE(toggle->isEnabled());
+        EXPECT_FALSE(toggle->isChecked()) << "shown as what is in effect: off";
+        EXPECT_EQ(toggle->toolTip(), row.reason);
+        const bool before = row.value();
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(row.value(), before) << "a switch that reaches nothing takes no click";
+    }
+    render(&panel, QStringLiteral("audio-tempo-map-switches"));
 }
 
 } // namespace

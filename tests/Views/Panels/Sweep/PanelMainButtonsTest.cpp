@@ -20,10 +20,12 @@
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Sweep/DeclaredPanelResult.h"
 #include "Views/Panels/Sweep/NothingChangedReason.h"
 #include "support/ExportedOutputs.h"
@@ -43,8 +45,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,17 @@ QString movingCard()
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30", "-frames:v",
                                       QString::number(kCardFrames), "-c:v", "libx264", "-preset", "veryfast", "-g",
                                       "15", "-pix_fmt", "yuv420p", out});
+    });
+}
+
+/// A separate recording for the dual-system sync panel: a steady tone of 4 s, shorter
+/// than the picture clips it is synced under read a second in.
+constexpr qint64 kRecordingFrames = 120;
+QString recording()
+{
+    return fixtures().make(QStringLiteral("panel_sweep_recording_v1.wav"), [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "sine=frequency=660:duration=4:sample_rate=48000", "-c:a", "pcm_s16le", out});
     });
 }
 
@@ -244,6 +259,20 @@ protected:
 
     std::unique_ptr<QWidget> build(const QString& flag, const QString& selected, Heard& heard)
     {
+        if (flag == u"showDualSystemSyncPanel" && store->project() && store->project()->mediaAssets.size() < 2) {
+            // The recording sits in the project only while this panel is swept; no
+            // clip uses it, so the fixture's pictures and sound stay as they were.
+            MediaAsset sound;
+            sound.id = QStringLiteral("asset-rec");
+            sound.name = QStringLiteral("recorder.wav");
+            sound.filePath = recording();
+            sound.type = NLEMediaAssetType::audio;
+            sound.frameRate = 30;
+            sound.durationFrames = kRecordingFrames;
+            Project p = *store->project();
+            p.mediaAssets.append(sound);
+            store->setProject(p);
+        }
         store->setSelectedClipIDs(selected.isEmpty() ? QSet<QString>{} : QSet<QString>{selected});
         auto status = [&heard](const QString& message, WorkspaceActionTone) { heard.statuses << message; };
         PanelContext context{*store,
@@ -266,7 +295,30 @@ protected:
         context.browserSelection = [] { return QString(); };
         context.proxies.generate = [&heard](const QString& assetID) { heard.proxies << assetID; };
         context.proxies.progress = [] { return QMap<QString, double>(); };
-        return std::unique_ptr<QWidget>(LandedFloatingPanels::registry().build(context));
+        std::unique_ptr<QWidget> panel(LandedFloatingPanels::registry().build(context));
+        if (panel)
+            prepare(flag, panel.get());
+        return panel;
+    }
+
+    /// Panels whose main button acts only on a state the user reaches first are
+    /// brought there, so the sweep presses that button too: Dual-System Sync after
+    /// its detection paired the picture with the project's recording, at a manual
+    /// offset of a second (the recording started first).
+    void prepare(const QString& flag, QWidget* panel)
+    {
+        if (flag != u"showDualSystemSyncPanel")
+            return;
+        auto* sync = qobject_cast<ORYNDualSystemSyncPanel*>(panel);
+        if (!sync)
+            sync = panel->findChild<ORYNDualSystemSyncPanel*>();
+        ASSERT_TRUE(sync);
+        panel->findChild<QAbstractButton*>(QStringLiteral("autoDetect"))->click();
+        settle();
+        sync->syncStore().setSelectedMethod(DualSyncMethod::manual);
+        sync->syncStore().setManualOffsetSeconds(-1.0);
+        sync->syncNow();
+        ASSERT_FALSE(sync->syncStore().matched().isEmpty()) << "the recording is paired with the picture";
     }
 
     /// What a press started has answered: the work it queued has returned and its
@@ -493,6 +545,14 @@ TEST_P(PanelMainButtonsEach, EachMainButtonMakesOneNamedStepOrSaysWhyNot)
                     << "says \"" << told.join(u" | "_s).toStdString()
                     << "\" but the export's picture and the mix's sound are as they were";
             }
+            // A status is computed from the result: one that tells of a done edit
+            // follows a recorded step that changed the document.
+            for (const QString& status : a.heard.statuses) {
+                if (a.steps == 0 && saysItChangedPictureOrSound(status))
+                    ADD_FAILURE() << "says \"" << status.toStdString() << "\" but recorded no undo step";
+                else if (a.steps > 0 && saysItChangedPictureOrSound(status) && !a.documentChanged)
+                    ADD_FAILURE() << "says \"" << status.toStdString() << "\" but the saved document is as it was";
+            }
             EXPECT_LE(a.steps, 1) << "one press, one undo step";
             if (a.steps == 1 && a.exported && a.before && a.after) {
                 const PanelButtonGives* declared = declaredGives(LandedFloatingPanels::registry(), flag, label);
@@ -660,12 +720,83 @@ TEST_P(NoEmptySteps, PanelShowsControlsWithText)
     }
 }
 
+/// Every panel with a search field, its search typed so that it matches nothing:
+/// a main button then adds nothing (no undo step), whatever was selected before.
+class EmptySearchAddsNothingPanels : public PanelMainButtonsEach { };
+
+bool isSearchField(const QLineEdit* field)
+{
+    const QString hint = field->placeholderText() + u' ' + field->objectName() + u' ' + field->accessibleName();
+    return hint.contains(u"search", Qt::CaseInsensitive) || hint.contains(u"filter", Qt::CaseInsensitive);
+}
+
+/// A fresh panel with every search field typed to match nothing; null without one.
+std::unique_ptr<QWidget> searchedToNothing(std::unique_ptr<QWidget> panel)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : panel->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(panel.get()) && field->isEnabled() && isSearchField(field))
+            fields << field;
+    if (fields.isEmpty())
+        return nullptr;
+    for (QLineEdit* field : fields) {
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("qzxv no such item"));
+    }
+    return panel;
+}
+
+TEST_P(EmptySearchAddsNothingPanels, ASearchThatMatchesNothingAddsNothing)
+{
+    DialogRefuser refuser;
+    qApp->installEventFilter(&refuser);
+    for (const QString& selected : {QString(), QStringLiteral("v1")}) {
+        // The main buttons the searched panel offers, each pressed on a panel of its own.
+        QStringList labels;
+        {
+            Heard probe;
+            std::unique_ptr<QWidget> panel = searchedToNothing(build(GetParam(), selected, probe));
+            if (!panel)
+                continue;
+            settle();
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (isMainLabel(b->text()) && b->isEnabled() && b->isVisibleTo(panel.get()))
+                    labels << b->text();
+            labels.removeDuplicates();
+        }
+        for (const QString& label : std::as_const(labels)) {
+            SCOPED_TRACE(label.toStdString() + (selected.isEmpty() ? " without a selected clip" : " on a clip"));
+            Heard heard;
+            std::unique_ptr<QWidget> panel = searchedToNothing(build(GetParam(), selected, heard));
+            ASSERT_TRUE(panel);
+            settle();
+            QPointer<QAbstractButton> button;
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (b->text() == label && b->isEnabled() && b->isVisibleTo(panel.get()))
+                    button = b;
+            if (!button)
+                continue;
+            const qsizetype before = store->undoStack().size();
+            button->click();
+            settle();
+            EXPECT_EQ(store->undoStack().size(), before)
+                << "with a search that matches nothing, the press still added or changed something";
+            panel.reset();
+            while (store->undoStack().size() > before)
+                store->undo();
+        }
+    }
+    qApp->removeEventFilter(&refuser);
+}
+
 QList<QString> everyPanel()
 {
     return LandedFloatingPanels::registry().flagsWithFactory();
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, PanelMainButtonsEach, ::testing::ValuesIn(everyPanel()),
+                         [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(EveryPanelSearch, EmptySearchAddsNothingPanels, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });
 INSTANTIATE_TEST_SUITE_P(PanelActionsAct, NoEmptySteps, ::testing::ValuesIn(everyPanel()),
                          [](const ::testing::TestParamInfo<QString>& p) { return p.param.toStdString(); });

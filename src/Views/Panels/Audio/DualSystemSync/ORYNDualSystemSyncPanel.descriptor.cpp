@@ -2,6 +2,10 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNDualSystemSyncPanel)
 {
+    // Every clip cut from a synced picture gets its recording, whichever is selected.
+    static constexpr oryn::PanelButtonGives kGives[] = {
+        {"Apply Sync", oryn::DeclaredResult::Kind::changesSpan, {}, true},
+    };
     registry.declare({.flag = "showDualSystemSyncPanel",
                       .panel = "ORYNDualSystemSyncPanel",
                       .width = 420,
@@ -10,5 +14,6 @@ ORYN_PANEL_DESCRIPTOR(ORYNDualSystemSyncPanel)
                       .menu = oryn::PanelMenu::modify,
                       .menuGroup = "audioSources",
                       .menuOrder = 40,
-                      .title = "Dual System Sync…"});
+                      .title = "Dual System Sync…",
+                      .gives = kGives});
 }

@@ -128,15 +128,22 @@ void ORYNTempoMapPanel::buildHeader(QVBoxLayout* column)
     QHBoxLayout* row = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("metronome"), ZODColor::orange(), QStringLiteral("Tempo Map"), &row));
-    auto* snap = new PanelSwitch(
-        {[this] { return m_store->snapToGrid(); }, [this](const bool& on) { m_store->setSnapToGrid(on); }}, this);
-    row->addWidget(Kit::label(QStringLiteral("Snap"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    // The map stays in this panel (nothing on the timeline reads it), so there is no
+    // tempo grid for an edit to snap to: the switch shows what is in effect (off),
+    // off-limits, with why.
+    auto* snap = new PanelSwitch({[] { return false; }, [](const bool&) {}}, this);
+    snap->setObjectName(QStringLiteral("snapSwitch"));
+    QLabel* snapLabel = Kit::label(QStringLiteral("Snap"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
+    for (QWidget* w : {static_cast<QWidget*>(snapLabel), static_cast<QWidget*>(snap)}) {
+        w->setEnabled(false);
+        w->setToolTip(kSnapUnavailable);
+    }
+    row->addWidget(snapLabel);
     row->addWidget(snap);
     QPushButton* add = Kit::prominentButton(QStringLiteral("+ Tempo"), this, Kit::ButtonSize::mini);
     add->setObjectName(QStringLiteral("addTempoButton"));
     connect(add, &QPushButton::clicked, this, [this] { m_store->addTempoPoint(); });
     row->addWidget(add);
-    connect(m_store, &TempoMapStore::changed, snap, &PanelSwitch::sync);
     column->addWidget(Kit::divider(this));
 }
 
@@ -197,9 +204,18 @@ void ORYNTempoMapPanel::buildFooter(QVBoxLayout* column)
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
     auto* external = new PanelSwitch(
         {[this] { return m_store->isExternalSync(); }, [this](const bool& on) { m_store->setExternalSync(on); }}, this);
+    external->setObjectName(QStringLiteral("externalSyncSwitch"));
     connect(m_store, &TempoMapStore::changed, external, &PanelSwitch::sync);
+    // Following an outside tempo needs a MIDI clock or timecode input, which this
+    // build has none of: off-limits, with why.
+    QLabel* externalLabel =
+        Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
+    for (QWidget* w : {static_cast<QWidget*>(externalLabel), static_cast<QWidget*>(external)}) {
+        w->setEnabled(false);
+        w->setToolTip(kExternalSyncUnavailable);
+    }
     row->addWidget(external);
-    row->addWidget(Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    row->addWidget(externalLabel);
     row->addStretch(1);
     QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Tempo Map"), this);
     connect(apply, &QPushButton::clicked, this, [this] {

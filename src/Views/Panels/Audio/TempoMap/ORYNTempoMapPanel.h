@@ -32,6 +32,13 @@ public:
     TempoMapStore& store() { return *m_store; }
     void syncNow();
 
+    /// Why the Snap switch takes no click, on it and on its label.
+    static inline const QString kSnapUnavailable = QStringLiteral(
+        "Snap is unavailable: the tempo map stays in this panel, so the timeline has no tempo grid to snap edits to.");
+    /// Why the External Sync switch takes no click.
+    static inline const QString kExternalSyncUnavailable =
+        QStringLiteral("External Sync is unavailable: this editor has no MIDI clock or timecode input to follow.");
+
 private:
     void buildHeader(QVBoxLayout* column);
     void buildCards(QVBoxLayout* column);

@@ -59,7 +59,8 @@ ORYNTransitionBrowserPanel::ORYNTransitionBrowserPanel(ApplyHandler onApplyTrans
         refresh();
     });
     connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (const auto row = m_model.selected(); row && m_onApply)
+        // Only a tile the grid shows is applied; a hidden selection says why in the bar.
+        if (const auto row = m_model.shownSelected(); row && m_onApply)
             m_onApply(row->id, m_model.duration());
     });
     rebuildGrid();
@@ -119,6 +120,8 @@ void ORYNTransitionBrowserPanel::buildApplyBar(QVBoxLayout* column)
     bar->addWidget(m_name);
     bar->addStretch(1);
     auto* group = new QWidget(m_applyBar);
+    group->setObjectName(QStringLiteral("durationGroup"));
+    m_durationGroup = group;
     QHBoxLayout* groupRow = Kit::row(group, {}, 8);
     groupRow->addWidget(
         Kit::label(QStringLiteral("Duration:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, group));
@@ -201,8 +204,16 @@ void ORYNTransitionBrowserPanel::refresh()
     const std::optional<TransitionEntry> row = m_model.selected();
     m_applyBar->setVisible(row.has_value());
     m_applyDivider->setVisible(row.has_value());
+    const bool shown = m_model.shownSelected().has_value();
+    m_apply->setEnabled(shown);
+    m_apply->setToolTip(shown ? QString() : QStringLiteral("Select a shown transition to apply it."));
+    // Without a row to apply, the reason takes the duration's room.
+    m_durationGroup->setVisible(shown);
     if (row) {
-        m_name->setText(row->name);
+        m_name->setText(shown ? row->name
+                            : m_model.filtered().isEmpty()
+                            ? QStringLiteral("Nothing to apply: no transition matches.")
+                            : QStringLiteral("Nothing to apply: the selected transition is hidden."));
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(int(std::lround(m_model.duration() * 10)));
         m_value->setText(QString::asprintf("%.1fs", m_model.duration()));

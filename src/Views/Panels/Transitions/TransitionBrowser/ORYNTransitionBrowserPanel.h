@@ -61,6 +61,7 @@ private:
     QWidget* m_applyBar = nullptr;
     QWidget* m_applyDivider = nullptr;
     QLabel* m_name = nullptr;
+    QWidget* m_durationGroup = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_value = nullptr;
     QPushButton* m_apply = nullptr;
