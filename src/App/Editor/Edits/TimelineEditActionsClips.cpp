@@ -128,11 +128,35 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
         success(QStringLiteral("Audition finalized — active take kept."));
         return;
     }
-    case K::switchAngle:
-        if (snapshotStep(clipID, QStringLiteral("Switch Angle"),
-                         [&](Clip& c) { c.editDetails().multicamAngleID = action.text; }))
-            success(QStringLiteral("Switched to angle ") + action.text + QLatin1Char('.'));
+    case K::switchAngle: {
+        if (!clip)
+            return;
+        // The clip plays its group's active angle, so a switch makes the angle
+        // active in the group as well; an angle the group does not have would
+        // change nothing and is refused.
+        Timeline after = *fresh;
+        MulticamClipGroup* group = nullptr;
+        for (MulticamClipGroup& g : after.multicamGroups)
+            if (clip->details().multicamGroupID == g.id)
+                group = &g;
+        const MulticamAngle* angle = nullptr;
+        if (group)
+            for (const MulticamAngle& a : group->angles)
+                if (a.id == action.text)
+                    angle = &a;
+        if (!angle) {
+            blocked(quoted(clip->name) + QStringLiteral(" has no angle ") + quoted(action.text) + QLatin1Char('.'));
+            return;
+        }
+        const QString name = angle->name.isEmpty() ? angle->cameraLabel : angle->name;
+        group->activeAngleID = action.text;
+        mutateClip(after, clipID, [&](Clip& c) { c.editDetails().multicamAngleID = action.text; });
+        if (after == *fresh)
+            blocked(quoted(clip->name) + QStringLiteral(" already shows ") + quoted(name) + QLatin1Char('.'));
+        else if (executeSnapshot(QStringLiteral("Switch Angle"), *fresh, after))
+            success(QStringLiteral("Switched to angle ") + quoted(name) + QLatin1Char('.'));
         return;
+    }
     default: return;
     }
 }

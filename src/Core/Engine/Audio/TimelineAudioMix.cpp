@@ -513,7 +513,7 @@ void addSoundingRoles(const Timeline& timeline, const QMap<QString, Timeline>& n
     for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *clips) {
             if (depth < NestedTimelines::kMaxDepth) {
-                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, timeline, nested)) {
                     if (nestingHeard(clip))
                         addSoundingRoles(*inner, nested, depth + 1, roles);
                     continue;
@@ -536,7 +536,7 @@ qint64 soundingEnd(const Timeline& timeline, const QHash<QString, QString>& asse
         for (const Clip& clip : *clips) {
             bool sounds = false;
             const std::optional<Timeline> inner =
-                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, timeline, nested) : std::nullopt;
             if (inner)
                 sounds = nestingHeard(clip) && soundingEnd(*inner, assetPaths, nested, depth + 1) > 0;
             else
@@ -701,7 +701,7 @@ struct TimelineAudioMix::State::Planner {
 void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
 {
     if (input.nestingDepth < NestedTimelines::kMaxDepth) {
-        if (std::optional<Timeline> inner = NestedTimelines::played(clip, input.nested)) {
+        if (std::optional<Timeline> inner = NestedTimelines::played(clip, *input.timeline, input.nested)) {
             addNested(clip, std::move(*inner));
             return;
         }

@@ -82,9 +82,10 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 rc.mediaName = clip.name;
             // What a clip nests is resolved where the mix resolves it, so both agree.
             if (depth < NestedTimelines::kMaxDepth)
-                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines))
-                    graph.compounds.insert(clip.id, std::make_shared<const RenderGraph>(
-                                                        buildGraph(*nested, assetsByID, request, depth + 1)));
+                if (const auto nested = NestedTimelines::played(clip, timeline, request.compoundTimelines))
+                    graph.compounds.insert(
+                        clip.id,
+                        std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
             graph.clips.insert(clip.id, rc);
         }
     }
