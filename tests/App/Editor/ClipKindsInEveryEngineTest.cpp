@@ -451,8 +451,9 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         for (int k = 0; k < count; ++k)
             all.insert(cam(k).id);
         selectIDs(all);
+        const qsizetype base = store().undoStack().size();
         commands.call(QStringLiteral("createMulticamClip"));
-        ASSERT_EQ(store().undoStack().size(), 1) << status().toStdString();
+        ASSERT_EQ(store().undoStack().size(), base + 1) << status().toStdString();
         const QString multicam = selectedID();
         const QString groupID = store().currentTimeline()->multicamGroups.value(0).id;
         for (const Engine engine : engines)
@@ -463,7 +464,7 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         const auto group = [&] { return *MulticamGroupEdits::group(store(), groupID); };
         const MulticamAngle lastAngle = group().angles.value(last);
         ASSERT_TRUE(MulticamGroupEdits::writeGroup(store(), MulticamEngine::setActiveAngle(group(), lastAngle.id)));
-        ASSERT_EQ(store().undoStack().size(), 2);
+        ASSERT_EQ(store().undoStack().size(), base + 2);
         for (const Engine engine : engines)
             expectSame(shown(engine), active.at(engine), std::string("the last angle active, ") + nameOf(engine));
 
@@ -476,7 +477,7 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         for (const Engine engine : engines)
             expectSame(shown(engine), cut.at(engine), std::string("the cut applied, ") + nameOf(engine));
 
-        while (store().undoStack().size() > 2)
+        while (store().undoStack().size() > base + 2)
             store().undo();
         for (const Engine engine : engines)
             expectSame(shown(engine), active.at(engine), std::string("the cut undone, ") + nameOf(engine));
