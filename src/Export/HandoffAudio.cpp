@@ -1,6 +1,7 @@
 #include "Export/HandoffAudio.h"
 
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -21,9 +22,9 @@ bool carriesSound(const Clip& clip, bool storyline)
 {
     if (clip.disabled || !clip.assetId)
         return false;
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return true;
-    return storyline && clip.type == NLEClipType::video;
+    return storyline && ClipKind::isVideo(clip.type);
 }
 
 QString safeName(const QString& name)

@@ -14,6 +14,7 @@
 #include "Core/Engine/Timeline/RemoveEffectCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -320,7 +321,7 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
     targets.removeIf([&](const QString& id) { return !containsClip(*timeline, id); });
     if (store.selectedClipIDs().isEmpty())
         for (const Clip& clip : timeline->primaryStoryline)
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 targets.append(clip.id);
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clips to conform."));
@@ -354,7 +355,7 @@ void TimelineEditActions::nudgeClipLayer(qint64 delta)
     QList<QString> targets;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (selected.contains(clip.id) && clip.type != NLEClipType::gap)
+            if (selected.contains(clip.id) && !ClipKind::isGap(clip.type))
                 targets.append(clip.id);
     if (targets.isEmpty())
         return;
@@ -379,7 +380,7 @@ void TimelineEditActions::selectAllOrInRange()
     QSet<QString> ids;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap
+            if (!ClipKind::isGap(clip.type)
                 && (!range || (clip.timelineStartFrame < *out && *in < frames::endOf(clip))))
                 ids.insert(clip.id);
     const qsizetype count = ids.size();
@@ -398,7 +399,7 @@ void TimelineEditActions::applyDefaultTransitionToSelection()
     const TransitionEffect transition = ClipMenuEdits::defaultTransition(timeline->frameRate);
     QList<Clip> sorted;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             sorted.append(clip);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });

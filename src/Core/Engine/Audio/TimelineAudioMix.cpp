@@ -27,6 +27,7 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -205,18 +206,36 @@ bool containsIgnoringCase(const QSet<QString>& set, const QString& value)
     return false;
 }
 
+// Whether the clip's kind sounds from a file of its own: what a compound or a
+// multicam clip sounds is what it nests (NestedTimelines), never a file.
+bool soundsFromItsFile(const Clip& clip)
+{
+    bool fromFile = false;
+    switch (clip.type) {
+    case NLEClipType::audio: fromFile = true; break;
+    // A picture whose sound was detached is heard through its detached audio clip.
+    case NLEClipType::video: fromFile = !clip.details().audioDetached.value_or(false); break;
+    case NLEClipType::title:
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated:
+    case NLEClipType::generator: fromFile = false; break;
+    }
+    return fromFile;
+}
+
 bool hasSound(const Clip& clip)
 {
-    // A picture whose sound was detached is heard through its detached audio clip.
-    return (clip.type == NLEClipType::audio
-            || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false)))
-        && !clip.disabled && !clip.details().audio.muted && clip.assetId && clip.durationFrames > 0;
+    return soundsFromItsFile(clip) && !clip.disabled && !clip.details().audio.muted && clip.assetId
+        && clip.durationFrames > 0;
 }
 
 // A generated tone has no file: its sound is made as it plays.
 std::optional<double> toneOf(const Clip& clip)
 {
-    return clip.type == NLEClipType::audio && !clip.assetId && !clip.disabled && !clip.details().audio.muted
+    return ClipKind::isAudio(clip.type) && !clip.assetId && !clip.disabled && !clip.details().audio.muted
             && clip.durationFrames > 0
         ? ToneClipSource::frequencyOf(clip.details().effects)
         : std::nullopt;

@@ -1,4 +1,5 @@
 #include "Core/Engine/Timeline/AssignmentRoles.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Models/Timeline/Clip.h"
 
@@ -17,7 +18,7 @@ AssignmentAudioRole roleOf(const Clip& clip)
 
 bool isSorted(const Clip& clip)
 {
-    return clip.type == NLEClipType::audio;
+    return ClipKind::isAudio(clip.type);
 }
 
 AssignmentAudioRole roleForName(const QString& name)

@@ -1,4 +1,5 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Timeline/Clip.h"
@@ -120,7 +121,7 @@ std::optional<Timeline> played(const Clip& clip, const Timeline& holder, const Q
     const Timeline* stored = of(clip, nested);
     if (!stored)
         return std::nullopt;
-    if (clip.type != NLEClipType::multicam)
+    if (!ClipKind::isMulticam(clip.type))
         return *stored;
     const QList<ProgramCut> cuts = program(clip, holder);
     if (cuts.isEmpty())

@@ -1,4 +1,5 @@
 #include "Core/Models/Timeline/SemanticTrack.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 namespace oryn {
 
@@ -37,9 +38,9 @@ SemanticTrack resolveSemanticTrack(const std::optional<QString>& role, NLEClipTy
             if (*role == entry.role)
                 return entry.lane;
     }
-    if (clipType == NLEClipType::title)
+    if (ClipKind::isTitle(clipType))
         return SemanticTrack::titles;
-    if (clipType != NLEClipType::audio) {
+    if (!ClipKind::isAudio(clipType)) {
         if (layerIndex >= 3)
             return SemanticTrack::titles;
         if (layerIndex == 2)
