@@ -53,6 +53,33 @@ bool isGradeType(EffectType type)
         || type.view().contains(QLatin1String("grade"));
 }
 
+/// What switching the multicam clip `clip` to the angle `angleID` makes of the
+/// timeline, and the angle's name; no name when its group has no such angle.
+struct AngleSwitch {
+    Timeline after;
+    std::optional<QString> angleName;
+};
+
+AngleSwitch switchedAngle(const Timeline& timeline, const Clip& clip, const QString& angleID)
+{
+    // The clip plays its group's active angle, so a switch makes the angle active
+    // in the group as well; an angle the group does not have would change nothing.
+    AngleSwitch change{timeline, std::nullopt};
+    for (MulticamClipGroup& group : change.after.multicamGroups) {
+        if (clip.details().multicamGroupID != group.id)
+            continue;
+        for (const MulticamAngle& angle : group.angles) {
+            if (angle.id != angleID)
+                continue;
+            change.angleName = angle.name.isEmpty() ? angle.cameraLabel : angle.name;
+            group.activeAngleID = angleID;
+            mutateClip(change.after, clip.id, [&](Clip& c) { c.editDetails().multicamAngleID = angleID; });
+            return change;
+        }
+    }
+    return change;
+}
+
 } // namespace
 
 void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QString& clipID,
@@ -132,30 +159,14 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
     case K::switchAngle: {
         if (!clip)
             return;
-        // The clip plays its group's active angle, so a switch makes the angle
-        // active in the group as well; an angle the group does not have would
-        // change nothing and is refused.
-        Timeline after = *fresh;
-        MulticamClipGroup* group = nullptr;
-        for (MulticamClipGroup& g : after.multicamGroups)
-            if (clip->details().multicamGroupID == g.id)
-                group = &g;
-        const MulticamAngle* angle = nullptr;
-        if (group)
-            for (const MulticamAngle& a : group->angles)
-                if (a.id == action.text)
-                    angle = &a;
-        if (!angle) {
+        const AngleSwitch change = switchedAngle(*fresh, *clip, action.text);
+        if (!change.angleName)
             blocked(quoted(clip->name) + QStringLiteral(" has no angle ") + quoted(action.text) + QLatin1Char('.'));
-            return;
-        }
-        const QString name = angle->name.isEmpty() ? angle->cameraLabel : angle->name;
-        group->activeAngleID = action.text;
-        mutateClip(after, clipID, [&](Clip& c) { c.editDetails().multicamAngleID = action.text; });
-        if (after == *fresh)
-            blocked(quoted(clip->name) + QStringLiteral(" already shows ") + quoted(name) + QLatin1Char('.'));
-        else if (executeSnapshot(QStringLiteral("Switch Angle"), *fresh, after))
-            success(QStringLiteral("Switched to angle ") + quoted(name) + QLatin1Char('.'));
+        else if (change.after == *fresh)
+            blocked(quoted(clip->name) + QStringLiteral(" already shows ") + quoted(*change.angleName)
+                    + QLatin1Char('.'));
+        else if (executeSnapshot(QStringLiteral("Switch Angle"), *fresh, change.after))
+            success(QStringLiteral("Switched to angle ") + quoted(*change.angleName) + QLatin1Char('.'));
         return;
     }
     default: return;
