@@ -13,6 +13,7 @@
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/ShellEditHandlers.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
@@ -23,6 +24,7 @@
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "MulticamFixture.h"
@@ -30,10 +32,13 @@
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
 
+#include <QFile>
 #include <QFuture>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -55,7 +60,7 @@ struct Shown {
     QList<float> sound;
 };
 
-enum class Engine { viewer, exporter, mix };
+enum class Engine { viewer, exporter, mix, roleStem };
 
 const char* nameOf(Engine engine)
 {
@@ -63,6 +68,7 @@ const char* nameOf(Engine engine)
     case Engine::viewer: return "viewer";
     case Engine::exporter: return "export";
     case Engine::mix: return "mix";
+    case Engine::roleStem: return "dialogue stem";
     }
     return "";
 }
@@ -134,7 +140,7 @@ protected:
         flat.connectedClips.clear();
         store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Flat"), before, flat, false));
         std::map<Engine, Shown> out;
-        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
+        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem})
             out[engine] = shown(engine);
         store().undo();
         return out;
@@ -174,8 +180,41 @@ protected:
         open({picture}, {title, sound}, assets);
     }
 
+    /// The dialogue stem (the role every clip here sounds on) the mixdown writes of
+    /// the open timeline, over the frames the mix is compared on, read back.
+    QList<float> dialogueStem()
+    {
+        std::optional<AudioMixdownRequest> request = AudioMixdownStore::snapshot(store(), AudioPostModel::defaults());
+        const auto dir = test::makeTempDir();
+        if (!request || !dir)
+            return {};
+        request->exportFullMix = false;
+        request->exportStems = true;
+        request->stems = {AudioMixdownStem{}};
+        request->normalize = false;
+        request->format = AudioStreamEncoder::Format::wav32f;
+        request->lengthSamples = kMixedFrames * TimelineAudioMix::kSampleRate / 30;
+        request->destination = dir->filePath(QStringLiteral("mix.wav"));
+        const std::atomic<bool> cancel{false};
+        const QStringList stems = AudioMixdown::stemFiles(*request);
+        if (stems.size() != 1 || !AudioMixdown::run(*request, {}, cancel))
+            return {};
+        const QString raw = dir->filePath(QStringLiteral("stem.f32"));
+        if (!MediaFixtures::ffmpeg({"-i", stems.first(), "-ac", "2", "-ar", "48000", "-f", "f32le", raw}))
+            return {};
+        QFile file(raw);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QList<float> samples(bytes.size() / qsizetype(sizeof(float)));
+        std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * sizeof(float));
+        return samples;
+    }
+
     Shown shown(Engine engine)
     {
+        if (engine == Engine::roleStem)
+            return Shown{{}, dialogueStem()};
         if (engine == Engine::exporter || engine == Engine::mix) {
             const test::ExportedOutputs out = test::exportedOutputs(store(), kFrames, kSize, kMixedFrames);
             return engine == Engine::exporter ? Shown{out.pictures, {}} : Shown{{}, out.sound};
@@ -412,12 +451,13 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // A multicam clip shows and sounds as its group's active angle, from its start or
 // up to the first cut the Angle Editor applies, and from each cut as the angle cut
 // to: each stretch as that angle's own clip of its own take on the timeline, in
-// the viewer, the export and the mix, with two angles and three; undone and
+// the viewer, the export, the mix and the mixdown's stem of its role, with two
+// angles and three; undone and
 // redone, as before and after. Switching the angle from the clip's action makes it
 // the group's active one and names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
-    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix};
+    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem};
     constexpr qint64 kCut = 30;
     for (const int count : {2, 3}) {
         SCOPED_TRACE(count);
@@ -446,6 +486,9 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         ASSERT_GT(test::changedPixels(active.at(Engine::exporter).pictures[0], first.at(Engine::exporter).pictures[0]),
                   0)
             << "the takes look alike";
+        ASSERT_FALSE(first.at(Engine::roleStem).sound.isEmpty()) << "the mixdown wrote no dialogue stem";
+        ASSERT_GT(test::differenceDB(first.at(Engine::roleStem).sound, active.at(Engine::roleStem).sound), -20)
+            << "the takes sound alike";
 
         QSet<QString> all;
         for (int k = 0; k < count; ++k)
