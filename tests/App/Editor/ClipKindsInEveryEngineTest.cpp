@@ -185,8 +185,8 @@ protected:
     QList<float> dialogueStem()
     {
         std::optional<AudioMixdownRequest> request = AudioMixdownStore::snapshot(store(), AudioPostModel::defaults());
-        const auto dir = test::makeTempDir();
-        if (!request || !dir)
+        const auto folder = test::makeTempDir();
+        if (!request || !folder)
             return {};
         request->exportFullMix = false;
         request->exportStems = true;
@@ -194,12 +194,12 @@ protected:
         request->normalize = false;
         request->format = AudioStreamEncoder::Format::wav32f;
         request->lengthSamples = kMixedFrames * TimelineAudioMix::kSampleRate / 30;
-        request->destination = dir->filePath(QStringLiteral("mix.wav"));
+        request->destination = folder->filePath(QStringLiteral("mix.wav"));
         const std::atomic<bool> cancel{false};
         const QStringList stems = AudioMixdown::stemFiles(*request);
         if (stems.size() != 1 || !AudioMixdown::run(*request, {}, cancel))
             return {};
-        const QString raw = dir->filePath(QStringLiteral("stem.f32"));
+        const QString raw = folder->filePath(QStringLiteral("stem.f32"));
         if (!MediaFixtures::ffmpeg({"-i", stems.first(), "-ac", "2", "-ar", "48000", "-f", "f32le", raw}))
             return {};
         QFile file(raw);
