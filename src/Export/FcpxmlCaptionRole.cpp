@@ -1,8 +1,8 @@
 #include "Export/FcpxmlCaptionRole.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,5 @@
 #include "Export/SendScopeTimeline.h"
+
 #include "Core/Models/Timeline/ClipKind.h"
 
 #include <QSet>

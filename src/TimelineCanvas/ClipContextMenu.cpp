@@ -1,9 +1,9 @@
 #include "TimelineCanvas/ClipContextMenu.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "App/Editor/ClipSyncPlan.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 

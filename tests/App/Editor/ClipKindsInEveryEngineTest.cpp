@@ -452,9 +452,9 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // up to the first cut the Angle Editor applies, and from each cut as the angle cut
 // to: each stretch as that angle's own clip of its own take on the timeline, in
 // the viewer, the export, the mix and the mixdown's stem of its role, with two
-// angles and three; undone and
-// redone, as before and after. Switching the angle from the clip's action makes it
-// the group's active one and names it.
+// angles and three; undone and redone, as before and after; nested in a compound
+// clip, the same. Switching the angle from the clip's action makes it the group's
+// active one and names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
     constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem};
@@ -531,6 +531,12 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
             store().redo();
         for (const Engine engine : engines)
             expectSame(shown(engine), cut.at(engine), std::string("both redone, ") + nameOf(engine));
+        // Nested in a compound clip, it plays its group as edited on this timeline.
+        selectIDs({multicam});
+        newCompound();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), cut.at(engine), std::string("in a compound clip, ") + nameOf(engine));
+        store().undo();
 
         // The clip's own angle switch: the first angle active again, named so.
         MulticamClipGroup uncut = group();

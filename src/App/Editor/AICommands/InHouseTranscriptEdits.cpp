@@ -1,4 +1,5 @@
 #include "App/Editor/AICommands/InHouseTranscriptEdits.h"
+
 #include "Core/Models/Timeline/ClipKind.h"
 
 #include <QSet>

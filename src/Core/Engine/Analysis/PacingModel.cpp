@@ -1,7 +1,7 @@
 #include "Core/Engine/Analysis/PacingModel.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 

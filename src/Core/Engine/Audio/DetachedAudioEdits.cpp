@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "Core/Engine/Timeline/AssignmentRoles.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <array>
 #include <utility>

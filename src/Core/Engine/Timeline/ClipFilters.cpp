@@ -1,4 +1,5 @@
 #include "Core/Engine/Timeline/ClipFilters.h"
+
 #include "Core/Models/Timeline/ClipKind.h"
 
 namespace oryn::ClipFilters {

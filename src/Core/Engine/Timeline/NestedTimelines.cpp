@@ -1,8 +1,8 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <algorithm>
 #include <limits>
@@ -121,12 +121,16 @@ std::optional<Timeline> played(const Clip& clip, const Timeline& holder, const Q
     const Timeline* stored = of(clip, nested);
     if (!stored)
         return std::nullopt;
-    if (!ClipKind::isMulticam(clip.type))
-        return *stored;
-    const QList<ProgramCut> cuts = program(clip, holder);
-    if (cuts.isEmpty())
-        return *stored;
     Timeline shown = *stored;
+    // A multicam clip nested in a compound clip keeps the group of the timeline the
+    // Angle Editor edits it in: the holder's groups reach down to what it nests.
+    for (const MulticamClipGroup& group : holder.multicamGroups)
+        if (!std::any_of(shown.multicamGroups.cbegin(), shown.multicamGroups.cend(),
+                         [&group](const MulticamClipGroup& g) { return g.id == group.id; }))
+            shown.multicamGroups.append(group);
+    const QList<ProgramCut> cuts = ClipKind::isMulticam(clip.type) ? program(clip, holder) : QList<ProgramCut>{};
+    if (cuts.isEmpty())
+        return shown;
     shown.primaryStoryline.clear();
     shown.connectedClips.clear();
     for (qsizetype i = 0; i < cuts.size(); ++i) {

@@ -34,7 +34,9 @@ std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceO
 const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested);
 
 /// What of that timeline `clip`, a clip of `holder`, plays: all of it, or for a
-/// multicam clip its program (see `program`); none when it nests none.
+/// multicam clip its program (see `program`); none when it nests none. It also
+/// holds the holder's multicam groups, so a multicam clip nested deeper plays its
+/// group as edited where the group lives.
 std::optional<Timeline> played(const Clip& clip, const Timeline& holder, const QMap<QString, Timeline>& nested);
 
 /// One stretch of a multicam clip's program: from `start` (a frame of the nested

@@ -1,5 +1,4 @@
 #include "Core/Engine/Timeline/TimelineCommandParityChecks.h"
-#include "Core/Models/Timeline/ClipKind.h"
 
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
@@ -15,6 +14,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "Core/Models/Timeline/SemanticTrack.h"
+
 #include "Core/Models/Timeline/ClipKind.h"
 
 namespace oryn {

@@ -1,8 +1,8 @@
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
-#include "Core/Models/Timeline/ClipKind.h"
 #include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/ShownText.h"
