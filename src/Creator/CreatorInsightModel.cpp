@@ -2,6 +2,7 @@
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
@@ -200,7 +201,7 @@ QList<double> CreatorInsightModel::cutRateHistogram(const ClipList& clips, doubl
     const double rate = std::isfinite(fps) && fps >= 1 ? fps : 30.0;
     for (auto it = clips.cbegin(); it != clips.cend(); ++it) {
         const Clip& clip = *it;
-        if (clip.type == NLEClipType::gap || clip.durationFrames <= 0)
+        if (ClipKind::isGap(clip.type) || clip.durationFrames <= 0)
             continue;
         const double cutsPerMinute = 60.0 / (double(clip.durationFrames) / rate);
         const auto bin =

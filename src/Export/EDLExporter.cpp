@@ -3,6 +3,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/EDLTransitionCode.h"
 #include "Platform/Foundation/AtomicFile.h"
@@ -251,7 +252,7 @@ private:
     {
         if (!primary)
             return laneTrack;
-        return clip.type == NLEClipType::audio ? QStringLiteral("A") : QStringLiteral("V");
+        return ClipKind::isAudio(clip.type) ? QStringLiteral("A") : QStringLiteral("V");
     }
 
     /// A dip through black from `out` into `in`: out to the black reel over the
@@ -348,16 +349,19 @@ Lanes lanesOf(const Timeline& timeline, EDLResult& result)
     QMap<qint64, Track> video;
     QMap<qint64, Track> audio;
     for (const Clip& clip : timeline.connectedClips) {
-        if (clip.type == NLEClipType::gap)
-            continue;
-        if (clip.type == NLEClipType::adjustment) {
+        switch (clip.type) {
+        case NLEClipType::gap: break;
+        case NLEClipType::adjustment:
             result.notWritten.append(QStringLiteral("adjustment clip %1").arg(quotedName(clip)));
-            continue;
+            break;
+        case NLEClipType::audio: audio[std::max<qint64>(1, -clip.layerIndex)].clips.append(&clip); break;
+        case NLEClipType::video:
+        case NLEClipType::title:
+        case NLEClipType::compound:
+        case NLEClipType::multicam:
+        case NLEClipType::generated:
+        case NLEClipType::generator: video[std::max<qint64>(1, clip.layerIndex)].clips.append(&clip); break;
         }
-        if (clip.type == NLEClipType::audio)
-            audio[std::max<qint64>(1, -clip.layerIndex)].clips.append(&clip);
-        else
-            video[std::max<qint64>(1, clip.layerIndex)].clips.append(&clip);
     }
     Lanes lanes;
     const auto number = [&](QMap<qint64, Track>& byLane, QChar letter, QList<Track>& into) {
@@ -394,10 +398,19 @@ EDLResult build(const Timeline& timeline, const QString& projectName)
 
     Track primary;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type == NLEClipType::adjustment)
+        switch (clip.type) {
+        case NLEClipType::gap: break;
+        case NLEClipType::adjustment:
             result.notWritten.append(QStringLiteral("adjustment clip %1").arg(quotedName(clip)));
-        else if (clip.type != NLEClipType::gap)
-            primary.clips.append(&clip);
+            break;
+        case NLEClipType::video:
+        case NLEClipType::audio:
+        case NLEClipType::title:
+        case NLEClipType::compound:
+        case NLEClipType::multicam:
+        case NLEClipType::generated:
+        case NLEClipType::generator: primary.clips.append(&clip); break;
+        }
     }
     std::stable_sort(primary.clips.begin(), primary.clips.end(),
                      [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });

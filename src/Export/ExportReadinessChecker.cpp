@@ -3,6 +3,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/CountText.h"
 
@@ -65,7 +66,7 @@ void checkPerception(const QList<std::reference_wrapper<const Clip>>& s, const P
                      QList<Issue>& issues)
 {
     const bool hasCaptions = std::any_of(s.begin(), s.end(), [](const Clip& c) {
-        return c.type == NLEClipType::title || (c.details().titleText && !c.details().titleText->isEmpty());
+        return ClipKind::isTitle(c.type) || (c.details().titleText && !c.details().titleText->isEmpty());
     });
     if (!hasCaptions && perception.hasTranscript)
         issues.append(issue(Severity::warning, QStringLiteral("No captions added"),
@@ -142,7 +143,7 @@ void checkSound(const QList<std::reference_wrapper<const Clip>>& s, QList<Issue>
 {
     QList<const Clip*> sounding;
     for (const Clip& c : s) {
-        if (c.type == NLEClipType::video || c.type == NLEClipType::audio)
+        if (ClipKind::isVideo(c.type) || ClipKind::isAudio(c.type))
             sounding.append(&c);
     }
     if (!sounding.isEmpty() && std::all_of(sounding.begin(), sounding.end(), [](const Clip* c) {
@@ -190,7 +191,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
     QList<std::reference_wrapper<const Clip>> s;
     s.reserve(timeline.primaryStoryline.size());
     for (const Clip& c : timeline.primaryStoryline) {
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             s.append(std::cref(c));
     }
 
@@ -207,7 +208,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
         checkPerception(s, *perception, issues);
     // 5. Overlay.
     if (std::any_of(timeline.connectedClips.begin(), timeline.connectedClips.end(),
-                    [](const Clip& c) { return c.type == NLEClipType::video; }))
+                    [](const Clip& c) { return ClipKind::isVideo(c.type); }))
         issues.append(
             issue(Severity::warning, QStringLiteral("Overlay clip detected"),
                   QStringLiteral("Overlay clips are composited; verify aspect ratio and position before export.")));

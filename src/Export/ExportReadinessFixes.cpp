@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Video/ScalerConfig.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
@@ -137,9 +138,9 @@ std::expected<QString, QString> autoAssignRoles(EditorStore& store)
             return false;
         const NLEMediaAssetType kind = kinds.value(*clip.assetId);
         QString role;
-        if (clip.type == NLEClipType::audio && kind == NLEMediaAssetType::audio)
+        if (ClipKind::isAudio(clip.type) && kind == NLEMediaAssetType::audio)
             role = rawValue(AssignmentRoles::roleForName(clip.name)).toLower();
-        else if (clip.type == NLEClipType::audio || (clip.type == NLEClipType::video && sounds.value(*clip.assetId)))
+        else if (ClipKind::isAudio(clip.type) || (ClipKind::isVideo(clip.type) && sounds.value(*clip.assetId)))
             role = QStringLiteral("dialogue");
         else
             return false;

@@ -7,6 +7,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/AdvancedExportConfig.h"
@@ -32,9 +33,9 @@ bool ExportReadinessPlan::carriesSound(const Clip& clip, const MediaAsset* asset
 {
     if (clip.disabled || !clip.assetId || clip.durationFrames <= 0)
         return false;
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return true;
-    return clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && asset
+    return ClipKind::isVideo(clip.type) && !clip.details().audioDetached.value_or(false) && asset
         && asset->hasAudio.value_or(false);
 }
 
@@ -113,7 +114,7 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
         for (const Clip& clip : *list) {
             if (CaptionLaneEdits::isCaptionEntry(clip))
                 continue;
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 programmeEnd =
                     std::max(programmeEnd, clip.timelineStartFrame + std::max<qint64>(clip.durationFrames, 0));
             const auto found = clip.assetId ? assets.constFind(*clip.assetId) : assets.constEnd();
@@ -121,7 +122,7 @@ ExportReadinessPlan ExportReadinessPlan::of(EditorStore& store, std::optional<Pr
             if (!asset)
                 continue;
             const bool picture = asset->type == NLEMediaAssetType::video || asset->type == NLEMediaAssetType::image;
-            if (picture && !clip.disabled && clip.layerIndex >= 0 && clip.type == NLEClipType::video) {
+            if (picture && !clip.disabled && clip.layerIndex >= 0 && ClipKind::isVideo(clip.type)) {
                 std::optional<QSize> stored;
                 if (asset->width && asset->height && *asset->width > 0 && *asset->height > 0)
                     stored = QSize(int(std::min<qint64>(*asset->width, 1 << 16)),

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <QRegularExpression>
 
@@ -25,7 +26,7 @@ bool isLanguageTag(const QString& text)
 bool isCaption(const Clip& clip)
 {
     const auto& role = clip.details().semanticRole;
-    return clip.type == NLEClipType::title && clip.layerIndex != 0 && role
+    return ClipKind::isTitle(clip.type) && clip.layerIndex != 0 && role
         && role->compare(u"caption", Qt::CaseInsensitive) == 0;
 }
 

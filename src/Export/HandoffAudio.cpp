@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Media/AudioPcmReader.h"
@@ -23,9 +24,9 @@ bool carriesSound(const Clip& clip, bool storyline)
 {
     if (clip.disabled || !clip.assetId)
         return false;
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return true;
-    return storyline && clip.type == NLEClipType::video;
+    return storyline && ClipKind::isVideo(clip.type);
 }
 
 QString safeName(const QString& name)
@@ -103,7 +104,7 @@ QList<HandoffAudioClip> HandoffAudio::clipsWithSound(const Timeline& timeline, c
         for (const bool storyline : {true, false}) {
             for (const Clip& clip : storyline ? t.primaryStoryline : t.connectedClips) {
                 const std::optional<Timeline> inner =
-                    depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+                    depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, t, nested) : std::nullopt;
                 if (!inner) {
                     if (carriesSound(clip, storyline))
                         add(clip);

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportTargetGuard.h"
@@ -179,9 +180,9 @@ QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline, const Q
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
     NestedTimelines::forEachPlayedClip(timeline, nested, [&](const Clip& clip, double frames) {
-        const bool counted = clip.type == NLEClipType::audio
+        const bool counted = ClipKind::isAudio(clip.type)
             || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole))
-            || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false) && clip.assetId
+            || (ClipKind::isVideo(clip.type) && !clip.details().audioDetached.value_or(false) && clip.assetId
                 && soundingAssets.contains(*clip.assetId));
         if (!counted)
             return;

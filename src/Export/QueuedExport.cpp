@@ -10,6 +10,7 @@
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/HeardTimeline.h"
@@ -349,7 +350,7 @@ std::optional<RenderQueueJob> QueuedExport::fromClip(const EditorStore& store, c
         return std::nullopt;
     const ClipList& list = location->inPrimaryStoryline ? timeline->primaryStoryline : timeline->connectedClips;
     const Clip& clip = list[location->index];
-    if (clip.type == NLEClipType::gap || clip.durationFrames <= 0)
+    if (ClipKind::isGap(clip.type) || clip.durationFrames <= 0)
         return std::nullopt;
     // The clip alone, where it sits: its own picture and sound, effects and all.
     Timeline alone = *timeline;

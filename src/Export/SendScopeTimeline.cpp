@@ -1,5 +1,7 @@
 #include "Export/SendScopeTimeline.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -69,12 +71,12 @@ bool heard(const Clip& clip, const QHash<QString, MediaAsset>& assets)
 {
     if (clip.disabled || !clip.assetId || clip.durationFrames <= 0)
         return false;
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return true;
     const auto asset = assets.constFind(*clip.assetId);
     // A file not yet probed may have sound: the hand-off's audio finds out.
-    return clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false)
-        && asset != assets.constEnd() && asset->hasAudio != false;
+    return ClipKind::isVideo(clip.type) && !clip.details().audioDetached.value_or(false) && asset != assets.constEnd()
+        && asset->hasAudio != false;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Export/FcpxmlCaptionRole.h"
@@ -301,7 +302,7 @@ public:
     /// the sequence at `writing` in compoundOrder() (the project's own: its size).
     std::optional<QString> mediaOf(const Clip& clip, qsizetype writing) const
     {
-        if (clip.type != NLEClipType::compound || !clip.details().compoundTimelineId)
+        if (!ClipKind::isCompound(clip.type) || !clip.details().compoundTimelineId)
             return std::nullopt;
         const qsizetype index = m_compoundOrder.indexOf(*clip.details().compoundTimelineId);
         if (index < 0 || index >= writing)
@@ -423,9 +424,9 @@ private:
 
     void note(const Clip& clip, int depth)
     {
-        if (clip.type == NLEClipType::gap || clip.type == NLEClipType::title)
+        if (ClipKind::isGap(clip.type) || ClipKind::isTitle(clip.type))
             return;
-        if (clip.type == NLEClipType::compound && clip.details().compoundTimelineId) {
+        if (ClipKind::isCompound(clip.type) && clip.details().compoundTimelineId) {
             const QString& timelineId = *clip.details().compoundTimelineId;
             if (m_mediaIds.contains(timelineId))
                 return;
@@ -450,8 +451,8 @@ private:
         Entry entry;
         entry.name = clip.name;
         entry.durationFrames = used;
-        entry.hasVideo = clip.type != NLEClipType::audio;
-        entry.hasAudio = clip.type == NLEClipType::audio;
+        entry.hasVideo = !ClipKind::isAudio(clip.type);
+        entry.hasAudio = ClipKind::isAudio(clip.type);
         if (clip.assetId) {
             if (const auto media = m_assets.constFind(*clip.assetId); media != m_assets.cend()) {
                 entry.name = media->name.isEmpty() ? clip.name : media->name;
@@ -519,7 +520,7 @@ private:
 
     void writeItem(const TimelineXMLSpinePlan::Item& item, int depth)
     {
-        if (!item.clip || item.clip->type == NLEClipType::gap) {
+        if (!item.clip || ClipKind::isGap(item.clip->type)) {
             Attributes attributes{
                 {QStringLiteral("name"), item.clip ? escaped(item.clip->name) : QStringLiteral("Gap")},
                 {QStringLiteral("offset"), time(item.offset)},
@@ -542,7 +543,7 @@ private:
         // A caption goes out as a caption, which the receiver shows as a closed
         // caption of its language rather than burning it into the picture.
         const bool caption = lane && FcpxmlCaptionRole::isCaption(clip);
-        const bool title = clip.type == NLEClipType::title;
+        const bool title = ClipKind::isTitle(clip.type);
         const std::optional<QString> media = m_resources.mediaOf(clip, m_writing);
         Attributes attributes;
         if (caption)
@@ -563,12 +564,12 @@ private:
             attributes.append({QStringLiteral("role"), escaped(m_resources.captionRole(clip))});
         if (!title && !media) {
             // Only the sound of a picture's file, or only the picture.
-            if (clip.type == NLEClipType::audio && m_resources.hasVideo(clip))
+            if (ClipKind::isAudio(clip.type) && m_resources.hasVideo(clip))
                 attributes.append({QStringLiteral("srcEnable"), QStringLiteral("audio")});
-            else if (clip.type != NLEClipType::audio && clip.details().audioDetached.value_or(false))
+            else if (!ClipKind::isAudio(clip.type) && clip.details().audioDetached.value_or(false))
                 attributes.append({QStringLiteral("srcEnable"), QStringLiteral("video")});
         }
-        if (clip.type == NLEClipType::audio)
+        if (ClipKind::isAudio(clip.type))
             attributes.append(
                 {QStringLiteral("audioRole"),
                  clip.details().semanticRole ? escaped(*clip.details().semanticRole) : QStringLiteral("dialogue")});

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionClipLayout.h"
 #include "Core/Models/Timeline/AudioSettings.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Transform.h"
 #include "Export/InterchangeSourcePath.h"
 #include "Platform/Foundation/Checked.h"
@@ -178,7 +179,7 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     }
     clip.editDetails().transform = Transform();
     clip.editDetails().audio = AudioSettings::neutral();
-    if (soundApart && clip.type == NLEClipType::video)
+    if (soundApart && ClipKind::isVideo(clip.type))
         clip.editDetails().audioDetached = true;
     clip.editDetails().speed = speed;
     clip.editDetails().reversed = reversed;
@@ -474,7 +475,7 @@ void TimelineXMLParser::endElement(const QString& name)
         // plays none, as after detaching its audio. Roles of the storyline that stay
         // on (its music, say) keep it playing.
         if (m_syncSource == u"storyline" && !m_scopes.isEmpty() && m_scopes.last().content)
-            if (Clip* content = clipAt(*m_scopes.last().content); content && content->type == NLEClipType::video) {
+            if (Clip* content = clipAt(*m_scopes.last().content); content && ClipKind::isVideo(content->type)) {
                 const QString role = content->details().semanticRole.value_or(QStringLiteral("dialogue"));
                 const bool off = m_syncRolesOff.contains(role) || m_syncRolesOff.contains(QStringLiteral("*"));
                 if (off && !m_syncRolesOn.contains(role))
@@ -531,7 +532,7 @@ void TimelineXMLParser::characters(QStringView text)
         return;
     const QString& innermost = m_elementStack.last();
     ClipBuilder& builder = m_clipBuilders[scope.builder];
-    if (builder.type != NLEClipType::title)
+    if (!ClipKind::isTitle(builder.type))
         return;
     // Appended in place: text split into many pieces (by comments, say) must
     // not copy what was gathered so far for every piece.
@@ -1001,15 +1002,15 @@ void TimelineXMLParser::describeMediaClip(ClipBuilder& builder, const QString& e
     builder.semanticRole = normalizeRole(role);
     // A picture's own sound, given as a clip of its own beside it: the picture
     // then plays none, as after detaching its audio.
-    if (!at.storylineItem && builder.type == NLEClipType::audio && builder.assetId) {
+    if (!at.storylineItem && ClipKind::isAudio(builder.type) && builder.assetId) {
         if (parent.builder >= 0) {
             ClipBuilder& picture = m_clipBuilders[parent.builder];
-            if (picture.type == NLEClipType::video && picture.assetId == builder.assetId)
+            if (ClipKind::isVideo(picture.type) && picture.assetId == builder.assetId)
                 picture.soundApart = true;
         } else if (at.parentIsGroup && parent.content) {
             // Beside the picture in its container, the picture already read.
             if (Clip* picture = clipAt(*parent.content);
-                picture && picture->type == NLEClipType::video && picture->assetId == builder.assetId)
+                picture && ClipKind::isVideo(picture->type) && picture->assetId == builder.assetId)
                 picture->editDetails().audioDetached = true;
         }
     }

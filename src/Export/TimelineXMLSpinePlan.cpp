@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Checked.h"
@@ -34,7 +35,7 @@ void placeTransitions(QList<TimelineXMLSpinePlan::Item>& spine)
     using Item = TimelineXMLSpinePlan::Item;
     for (qsizetype i = 0; i < spine.size(); ++i) {
         Item& item = spine[i];
-        if (!item.clip || item.clip->type == NLEClipType::gap)
+        if (!item.clip || ClipKind::isGap(item.clip->type))
             continue;
         const Item* next = i + 1 < spine.size() ? &spine[i + 1] : nullptr;
         const Clip* incoming = next && next->clip && next->offset == item.end() ? next->clip : nullptr;
@@ -100,7 +101,7 @@ qint64 TimelineXMLSpinePlan::laneOf(const Clip& clip)
 {
     if (clip.layerIndex != 0)
         return clip.layerIndex;
-    return clip.type == NLEClipType::audio ? -1 : 1;
+    return ClipKind::isAudio(clip.type) ? -1 : 1;
 }
 
 TimelineXMLSpinePlan TimelineXMLSpinePlan::make(const Timeline& timeline, bool includeMarkers)
@@ -116,7 +117,7 @@ TimelineXMLSpinePlan TimelineXMLSpinePlan::make(const Timeline& timeline, bool i
     // last connected clip or marker beyond the last primary clip.
     qint64 needed = std::max<qint64>(0, timeline.durationFrames);
     for (const Clip& clip : timeline.connectedClips)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             needed = std::max(needed, saturatingAdd(std::max<qint64>(0, clip.timelineStartFrame), 1));
     if (includeMarkers)
         for (const Marker& marker : timeline.markers)
@@ -156,7 +157,7 @@ TimelineXMLSpinePlan TimelineXMLSpinePlan::make(const Timeline& timeline, bool i
     QHash<QString, const Clip*> anchoredById;
     for (const Clip& clip : timeline.connectedClips) {
         // A gap shows nothing and cannot be connected to a clip.
-        if (clip.type == NLEClipType::gap)
+        if (ClipKind::isGap(clip.type))
             continue;
         const qint64 at = std::max<qint64>(0, clip.timelineStartFrame);
         qsizetype parent = -1;

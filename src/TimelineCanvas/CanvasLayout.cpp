@@ -4,6 +4,7 @@
 #include "Core/Models/TextCase.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QSet>
@@ -99,7 +100,7 @@ bool TLCanvasLayout::layerIsPrimary(qint64 layer) const
 
 double TLCanvasLayout::laneY(const Clip& clip) const
 {
-    if (clip.type != NLEClipType::gap) {
+    if (!ClipKind::isGap(clip.type)) {
         if (const auto key = CanvasLayout::roleKey(clip)) {
             double y = lanesTop();
             for (const TimelineLane& lane : lanes) {
@@ -114,7 +115,7 @@ double TLCanvasLayout::laneY(const Clip& clip) const
 
 double TLCanvasLayout::laneH(const Clip& clip) const
 {
-    if (clip.type != NLEClipType::gap) {
+    if (!ClipKind::isGap(clip.type)) {
         if (const auto key = CanvasLayout::roleKey(clip)) {
             for (const TimelineLane& lane : lanes)
                 if (lane.roleKey == key)
@@ -141,9 +142,9 @@ namespace CanvasLayout {
 
 std::optional<QString> roleKey(const Clip& clip)
 {
-    if (clip.type == NLEClipType::gap)
+    if (ClipKind::isGap(clip.type))
         return std::nullopt;
-    if (clip.type == NLEClipType::audio || clip.layerIndex < 0)
+    if (ClipKind::isAudio(clip.type) || clip.layerIndex < 0)
         return clip.details().semanticRole.value_or(QStringLiteral("audio"));
     return std::nullopt;
 }
@@ -153,7 +154,7 @@ QList<TimelineLane> deriveLanes(const Timeline& timeline)
     qint64 maxPositive = 0;
     qint64 minNegative = 0;
     forEachClip(timeline, [&](const Clip& c) {
-        if (c.type == NLEClipType::gap)
+        if (ClipKind::isGap(c.type))
             return;
         maxPositive = std::max(maxPositive, c.layerIndex);
         minNegative = std::min(minNegative, c.layerIndex);
@@ -173,7 +174,7 @@ QList<TimelineLane> deriveRoleBasedLanes(const Timeline& timeline)
     qint64 maxPositive = 0;
     QSet<QString> keys;
     forEachClip(timeline, [&](const Clip& c) {
-        if (c.type == NLEClipType::gap)
+        if (ClipKind::isGap(c.type))
             return;
         if (c.layerIndex > 0)
             maxPositive = std::max(maxPositive, c.layerIndex);

@@ -2,6 +2,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QHash>
@@ -197,7 +198,7 @@ bool isRetimed(const Clip& clip)
 std::optional<QColor> effectStatusColor(const Clip& clip)
 {
     bool grade = false;
-    bool other = isRetimed(clip) || !clip.details().speedKeyframes.isEmpty() || clip.type == NLEClipType::title;
+    bool other = isRetimed(clip) || !clip.details().speedKeyframes.isEmpty() || ClipKind::isTitle(clip.type);
     for (const Effect& e : clip.details().effects) {
         if (!e.enabled)
             continue;

@@ -3,6 +3,7 @@
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,10 +397,10 @@ QStringList subroleList(const QString& role)
 
 QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
 {
-    if (clip.type == NLEClipType::gap)
+    if (ClipKind::isGap(clip.type))
         return {};
-    const bool video = clip.type == NLEClipType::video;
-    const bool audio = clip.type == NLEClipType::audio;
+    const bool video = ClipKind::isVideo(clip.type);
+    const bool audio = ClipKind::isAudio(clip.type);
     QList<E> m;
     if (clip.assetId && context.missingAssetIDs.contains(*clip.assetId)) {
         m.append(plain(QStringLiteral("Relink Media…"), QStringLiteral("link.badge.plus"), K::relinkMedia));
@@ -419,7 +420,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     appendConnectedEntries(m, clip);
     if (video || audio)
         m.append(auditionMenu(clip));
-    if (clip.type == NLEClipType::multicam) {
+    if (ClipKind::isMulticam(clip.type)) {
         m.append(divider());
         m.append(plain(QStringLiteral("Open Angle Editor…"), QStringLiteral("rectangle.3.offgrid.fill"),
                        K::openAngleEditor));
@@ -431,7 +432,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(
             plain(QStringLiteral("Detect Scene Cuts…"), QStringLiteral("scissors.badge.ellipsis"), K::detectSceneCuts));
     }
-    if (video || audio || clip.type == NLEClipType::title) {
+    if (video || audio || ClipKind::isTitle(clip.type)) {
         const qsizetype count = clip.details().keywords ? clip.details().keywords->size() : 0;
         m.append(submenu(count > 0 ? QStringLiteral("Keywords (%1)").arg(count) : QStringLiteral("Keywords"),
                          QStringLiteral("tag"), keywordMenu(clip)));

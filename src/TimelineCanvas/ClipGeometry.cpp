@@ -1,6 +1,7 @@
 #include "TimelineCanvas/ClipGeometry.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ ClipGeometryIndex::ClipGeometryIndex(const Timeline& timeline, const TLCanvasLay
         const double laneH = layout.laneH(c);
         const qint64 maxFade = std::max<qint64>(c.durationFrames, 1) / 2;
         m_entries.append({c.id, primary, index, QRectF(x, laneTop + 2, w, laneH - 4), c.timelineStartFrame,
-                          c.timelineStartFrame + c.durationFrames, c.type == NLEClipType::gap,
+                          c.timelineStartFrame + c.durationFrames, ClipKind::isGap(c.type),
                           double(std::min(c.details().audio.fadeInFrames, maxFade)) * pixelsPerFrame,
                           double(std::min(c.details().audio.fadeOutFrames, maxFade)) * pixelsPerFrame});
         // The rubber band always goes by layer lane.

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Style/ZODColor.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool isGap(const Clip& c)
 {
-    return c.type == NLEClipType::gap;
+    return ClipKind::isGap(c.type);
 }
 
 qint64 truncated(double value)
@@ -234,8 +235,14 @@ QColor minimapClipColor(const Clip& clip)
     case NLEClipType::video: return hsb(0.6, 0.55, 0.52);
     case NLEClipType::audio: return hsb(0.38, 0.55, 0.5);
     case NLEClipType::title: return hsb(0.68, 0.5, 0.52);
-    default: return hsb(0, 0, 0.3);
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated:
+    case NLEClipType::generator: break;
     }
+    return hsb(0, 0, 0.3);
 }
 
 QColor minimapMarkerColor(const QString& name)
@@ -271,9 +278,9 @@ QColor indexRoleColor(const Clip& clip)
 {
     if (const auto named = AudioInspectorRules::namedRoleColor(clip.details().semanticRole.value_or(QString())))
         return *named;
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return ZODColor::roleMusic();
-    if (clip.type == NLEClipType::video)
+    if (ClipKind::isVideo(clip.type))
         return ZODColor::roleVideo();
     return ZODColor::textDisabled();
 }

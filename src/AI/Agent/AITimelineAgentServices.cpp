@@ -4,6 +4,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -139,8 +140,8 @@ QList<SilenceDetectionResult> AITimelineAgent::scanForSilences(qint64 minDuratio
         return found;
     const double rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
     for (const Clip& clip : timeline->primaryStoryline) {
-        const bool silent = clip.details().semanticRole == QStringLiteral("silence") || clip.type == NLEClipType::gap
-            || (clip.type == NLEClipType::audio && clip.durationFrames < minDurationFrames);
+        const bool silent = clip.details().semanticRole == QStringLiteral("silence") || ClipKind::isGap(clip.type)
+            || (ClipKind::isAudio(clip.type) && clip.durationFrames < minDurationFrames);
         if (!silent)
             continue;
         SilenceDetectionResult candidate;

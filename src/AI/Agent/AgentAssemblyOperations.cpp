@@ -9,6 +9,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/AI/ProductionStyle.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
@@ -75,7 +76,7 @@ ReelPick pickHighlights(const PerceptionGraph& graph, const Timeline& timeline, 
         if (!(score >= minimum) || pick.totalFrames >= target)
             break;
         for (const Clip& clip : timeline.primaryStoryline) {
-            if (clip.type == NLEClipType::gap || chosen.contains(clip.id))
+            if (ClipKind::isGap(clip.type) || chosen.contains(clip.id))
                 continue;
             if (clip.timelineStartFrame < shot->endFrame
                 && shot->startFrame < clip.timelineStartFrame + clip.durationFrames) {
@@ -172,7 +173,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::HighlightRee
             const QSet<QString> selected(pick.selected.cbegin(), pick.selected.cend());
             QSet<QString> off;
             for (const Clip& clip : timeline.primaryStoryline)
-                if (clip.type != NLEClipType::gap && !selected.contains(clip.id) && !(respect && isProtected(clip)))
+                if (!ClipKind::isGap(clip.type) && !selected.contains(clip.id) && !(respect && isProtected(clip)))
                     off.insert(clip.id);
             store.beginTransaction();
             if (const auto current = store.currentTimeline()) {
@@ -296,7 +297,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
             Timeline after = timeline;
             qsizetype already = 0, noPicture = 0;
             for (const Clip& clip : timeline.primaryStoryline) {
-                if (clip.type != NLEClipType::video) {
+                if (!ClipKind::isVideo(clip.type)) {
                     ++noPicture;
                     continue;
                 }

@@ -10,6 +10,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -51,7 +52,7 @@ QList<Clip> audibleClips(const Timeline& timeline)
 {
     QList<Clip> audible;
     for (const Clip& clip : allClips(timeline))
-        if (clip.type == NLEClipType::audio || clip.details().audio.volume > 0)
+        if (ClipKind::isAudio(clip.type) || clip.details().audio.volume > 0)
             audible.append(clip);
     return audible;
 }

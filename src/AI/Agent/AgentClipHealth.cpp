@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentMarkerClips.h"
 #include "AI/Agent/AgentResults.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -83,7 +84,7 @@ QList<const Clip*> clipsWithMedia(const Timeline& timeline)
 {
     QList<const Clip*> clips;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.assetId)
+        if (!ClipKind::isGap(clip.type) && clip.assetId)
             clips.append(&clip);
     return clips;
 }
@@ -95,7 +96,7 @@ AIEditResult duplicateClips(EditorStore& store, const Timeline& timeline, const 
     QSet<QString> seen;
     QList<const Clip*> duplicates;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type == NLEClipType::gap)
+        if (ClipKind::isGap(clip.type))
             continue;
         const QString key = clip.assetId.value_or(clip.name) + u':' + QString::number(clip.durationFrames);
         if (seen.contains(key))
@@ -168,10 +169,10 @@ AIEditResult exportReadiness(EditorStore& store, const Timeline& timeline, const
     };
     QList<Issue> issues;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.durationFrames <= 11)
+        if (!ClipKind::isGap(clip.type) && clip.durationFrames <= 11)
             issues.append({clip.timelineStartFrame, QStringLiteral("Too short"), clip.id});
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type == NLEClipType::gap && clip.durationFrames >= 6)
+        if (ClipKind::isGap(clip.type) && clip.durationFrames >= 6)
             issues.append({clip.timelineStartFrame,
                            QStringLiteral("Gap ") + QString::number(clip.durationFrames) + u'f', clip.id});
     const auto& graph = store.analysis().perceptionGraph();
@@ -179,7 +180,7 @@ AIEditResult exportReadiness(EditorStore& store, const Timeline& timeline, const
         QList<const Clip*> clips;
         FirstOverlap covering;
         for (const Clip& clip : timeline.primaryStoryline) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 continue;
             clips.append(&clip);
             covering.add(clip.timelineStartFrame, frames::plus(clip.timelineStartFrame, clip.durationFrames));

@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -86,7 +87,7 @@ Effect hookGain()
 /// lane is meant for it, so the relayer leaves it where the editor put it.
 bool isUnroutedSound(const Clip& clip)
 {
-    if (clip.type != NLEClipType::audio || clip.layerIndex == -1 || clip.layerIndex == -2)
+    if (!ClipKind::isAudio(clip.type) || clip.layerIndex == -1 || clip.layerIndex == -2)
         return false;
     // A role that names a lane decides whatever the layer; any other gives
     // different lanes on the two sound layers.
@@ -106,7 +107,7 @@ AIEditResult highlightDetection(EditorStore& store, const Timeline& timeline, co
 
     QList<const Clip*> candidates;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.assetId)
+        if (!ClipKind::isGap(clip.type) && clip.assetId)
             candidates.append(&clip);
     if (candidates.isEmpty())
         return success(name, QStringLiteral("No video clips to score."));
@@ -215,8 +216,7 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
 
     QList<QString> affected;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && !isProtected(clip)
-            && clip.timelineStartFrame + clip.durationFrames <= hook)
+        if (!ClipKind::isGap(clip.type) && !isProtected(clip) && clip.timelineStartFrame + clip.durationFrames <= hook)
             affected.append(clip.id);
     if (affected.isEmpty())
         return success(name,
@@ -260,7 +260,7 @@ AIEditResult thumbnailFrameExtraction(EditorStore& store, const Timeline& timeli
     QList<const Clip*> candidates;
     const QList<Clip> clips = allClips(timeline);
     for (const Clip& clip : clips)
-        if (clip.type == NLEClipType::video && clip.durationFrames > shortest && clip.assetId)
+        if (ClipKind::isVideo(clip.type) && clip.durationFrames > shortest && clip.assetId)
             candidates.append(&clip);
     if (candidates.isEmpty())
         return failure(

@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionShot.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -56,7 +57,7 @@ constexpr double kStillMotion = 0.02;
 /// A quiet clip with something to see is kept.
 bool nothingToSee(const Clip& clip, const PerceptionShot& shot)
 {
-    if (clip.type == NLEClipType::audio)
+    if (ClipKind::isAudio(clip.type))
         return true;
     return shot.luminanceBand == LuminanceBand::dark && shot.motionLevel < kStillMotion && !(shot.subjectDensity > 0);
 }
@@ -127,7 +128,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
 
         qint64 nonGaps = 0;
         for (const Clip& clip : timeline.primaryStoryline)
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 ++nonGaps;
         const qint64 cap = std::max<qint64>(1, qint64(double(nonGaps) * 0.75));
 
@@ -137,7 +138,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
         for (const Clip& clip : timeline.primaryStoryline) {
             if (isProtected(clip) || clip.durationFrames < effective)
                 continue;
-            if (clip.type == NLEClipType::gap || clip.details().semanticRole == QStringLiteral("silence")) {
+            if (ClipKind::isGap(clip.type) || clip.details().semanticRole == QStringLiteral("silence")) {
                 candidates.append(clip);
                 continue;
             }
@@ -213,7 +214,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveFiller
         // The storyline's non-gap clips in start order, to find each word's clip.
         QList<const Clip*> clips;
         for (const Clip& clip : timeline.primaryStoryline)
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 clips.append(&clip);
         std::stable_sort(clips.begin(), clips.end(),
                          [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });

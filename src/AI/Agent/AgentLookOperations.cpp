@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
@@ -59,7 +60,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyCreator
                 return failure(QStringLiteral("Creator style '") + profileID + QStringLiteral("' not found."), name);
             QList<Clip> graded;
             for (const Clip& clip : allClips(timeline))
-                if (clip.type == NLEClipType::video && clip.assetId)
+                if (ClipKind::isVideo(clip.type) && clip.assetId)
                     graded.append(clip);
             if (graded.isEmpty())
                 return failure(QStringLiteral("No video clips to grade."), name);

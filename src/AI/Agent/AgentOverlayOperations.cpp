@@ -5,6 +5,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
@@ -79,7 +80,7 @@ QFuture<AgentApply> AgentEditOperations::prepareBRollSuggestions(const AgentRequ
         const qint64 longEnough = qint64(3 * second);
         QList<const Clip*> longClips;
         for (const Clip& clip : timeline.primaryStoryline)
-            if (clip.type == NLEClipType::video && clip.assetId && clip.durationFrames >= longEnough)
+            if (ClipKind::isVideo(clip.type) && clip.assetId && clip.durationFrames >= longEnough)
                 longClips.append(&clip);
         if (longClips.isEmpty())
             return success(name,
@@ -118,7 +119,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::GenerateCapt
     return AgentResults::ready([words, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
         const qint64 first = words.first().startFrame;
         const auto covers = [first](const Clip& clip) {
-            return clip.type == NLEClipType::title && clip.details().semanticRole == QStringLiteral("caption")
+            return ClipKind::isTitle(clip.type) && clip.details().semanticRole == QStringLiteral("caption")
                 && clip.timelineStartFrame <= first
                 && first < frames::plus(clip.timelineStartFrame, clip.durationFrames);
         };

@@ -11,6 +11,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "AI/Agent/Phase4Features.h"
 #include "Core/Models/Publish/SocialPlatformInfo.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -102,7 +103,7 @@ QFuture<AgentApply> beatSync(const AgentRequest& request)
         return ready(beatSyncWith(beats, name));
     QString music;
     for (const Clip& clip : AgentTimelineQuery::allClips(request.timeline)) {
-        if (clip.type == NLEClipType::audio) {
+        if (ClipKind::isAudio(clip.type)) {
             music = clip.id;
             break;
         }

@@ -8,6 +8,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/InspiredEdit.h"
@@ -334,7 +335,7 @@ QFuture<AgentApply> AgentEditOperations::sceneColorMatch(const QString& source, 
     }
     if (targets.isEmpty()) {
         for (const Clip& clip : live->primaryStoryline) {
-            if (clip.id != source && clip.type != NLEClipType::gap)
+            if (clip.id != source && !ClipKind::isGap(clip.type))
                 targets << clip.id;
         }
     }

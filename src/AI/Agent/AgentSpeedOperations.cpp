@@ -11,6 +11,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -211,7 +212,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
         const Clip* clip = findClip(timeline, ramp.clipID);
         if (!clip)
             return failure(QStringLiteral("Clip not found for variable speed."));
-        if (clip->type != NLEClipType::video)
+        if (!ClipKind::isVideo(clip->type))
             return failure(QStringLiteral("Variable speed only applies to video clips."));
         CodableValue::Array segments;
         QStringList speeds;
@@ -252,7 +253,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SetSpeed& ed
         QList<QString> targets;
         qsizetype guarded = 0;
         for (const Clip& clip : allClips(timeline)) {
-            if (clip.type != NLEClipType::video || (!listed.isEmpty() && !listed.contains(clip.id)))
+            if (!ClipKind::isVideo(clip.type) || (!listed.isEmpty() && !listed.contains(clip.id)))
                 continue;
             if (respect && isProtected(clip))
                 ++guarded;

@@ -8,6 +8,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
@@ -48,7 +49,7 @@ const Clip* clipBefore(const Timeline& timeline, const Clip& gap)
 {
     const Clip* found = nullptr;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.timelineStartFrame < gap.timelineStartFrame)
+        if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame < gap.timelineStartFrame)
             found = &clip;
     return found;
 }
@@ -98,7 +99,7 @@ double beatsPerStep(BeatSubdivision subdivision)
 const Clip* clipHolding(const Timeline& timeline, qint64 frame)
 {
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.timelineStartFrame + kCutMargin < frame
+        if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame + kCutMargin < frame
             && frame < clip.timelineStartFrame + clip.durationFrames - kCutMargin)
             return &clip;
     return nullptr;
@@ -176,7 +177,7 @@ QList<QString> splitAtCuts(Timeline& timeline, const QList<qint64>& cuts, const 
     qsizetype next = 0;
     for (const Clip& clip : std::as_const(timeline.primaryStoryline)) {
         Clip part = clip;
-        const bool cuttable = part.type != NLEClipType::gap && !kept.contains(part.id);
+        const bool cuttable = !ClipKind::isGap(part.type) && !kept.contains(part.id);
         while (cuttable && next < cuts.size()
                && cuts.at(next) < part.timelineStartFrame + part.durationFrames - kCutMargin) {
             const qint64 frame = cuts.at(next++);
@@ -221,7 +222,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
         const QString name = QStringLiteral("Fill Gaps");
         QList<const Clip*> gaps;
         for (const Clip& clip : timeline.primaryStoryline)
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 gaps.append(&clip);
         if (gaps.isEmpty())
             return success(name, QStringLiteral("No gaps found in timeline; nothing was changed."));
@@ -249,7 +250,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
             for (; ordered && scanned < timeline.primaryStoryline.size()
                  && timeline.primaryStoryline.at(scanned).timelineStartFrame < gap->timelineStartFrame;
                  ++scanned)
-                if (timeline.primaryStoryline.at(scanned).type != NLEClipType::gap)
+                if (!ClipKind::isGap(timeline.primaryStoryline.at(scanned).type))
                     lastBefore = &timeline.primaryStoryline.at(scanned);
             const auto fill = filling(mode, [&] { return ordered ? lastBefore : clipBefore(timeline, *gap); });
             const auto found = at.constFind(gap->id);

@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -73,7 +74,7 @@ QList<const Clip*> nonGapClips(const Timeline& timeline)
 {
     QList<const Clip*> clips;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             clips.append(&clip);
     return clips;
 }

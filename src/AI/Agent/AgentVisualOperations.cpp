@@ -15,6 +15,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -140,7 +141,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
         const QString name = QStringLiteral("Color Harmonize");
         QList<Clip> video;
         for (const Clip& clip : allClips(timeline))
-            if (clip.type == NLEClipType::video || clip.type == NLEClipType::compound)
+            if (ClipKind::isVideo(clip.type) || ClipKind::isCompound(clip.type))
                 video.append(clip);
         if (video.isEmpty())
             return success(name, QStringLiteral("No video clips to harmonize; nothing was changed."));
@@ -186,7 +187,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
         QList<Clip> targets;
         if (stabilize.clipIDs.isEmpty()) {
             for (const Clip& clip : allClips(timeline))
-                if (clip.type == NLEClipType::video)
+                if (ClipKind::isVideo(clip.type))
                     targets.append(clip);
         } else {
             for (const QString& id : stabilize.clipIDs)
@@ -313,7 +314,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
         QList<QString> affected;
         qsizetype already = 0, guarded = 0, other = 0;
         for (const Clip& clip : timeline.primaryStoryline) {
-            if (clip.type != NLEClipType::video) {
+            if (!ClipKind::isVideo(clip.type)) {
                 ++other;
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "AI/Agent/TimelineContext.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/ShownText.h"
@@ -20,8 +21,8 @@ TimelineContext TimelineContext::from(const Timeline* timeline)
     QStringList roleOrder;
     const auto count = [&](const Clip& clip) {
         ++context.clipCount;
-        context.hasAudio = context.hasAudio || clip.type == NLEClipType::audio;
-        context.hasVideo = context.hasVideo || clip.type == NLEClipType::video;
+        context.hasAudio = context.hasAudio || ClipKind::isAudio(clip.type);
+        context.hasVideo = context.hasVideo || ClipKind::isVideo(clip.type);
         const std::optional<QString>& role = clip.details().semanticRole;
         if (!role)
             return;

@@ -1,6 +1,7 @@
 #include "AI/Controls/AudienceRetention.h"
 
 #include "AI/Controls/TimelineMeasures.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipList.h"
 #include "Core/Style/ZODColor.h"
 
@@ -39,7 +40,7 @@ QList<RetentionZone> AudienceRetention::buildZones(const ClipList& clips, double
     const Risk peakRisk = peakCPM < O ? Risk::high : peakCPM < 1.15 * O ? Risk::medium : Risk::low;
 
     const bool titleFound = std::any_of(clips.begin(), clips.end(), [&](const Clip& clip) {
-        return clip.type == NLEClipType::title && static_cast<double>(clip.timelineStartFrame) / m->fpsSafe >= 0.85 * T;
+        return ClipKind::isTitle(clip.type) && static_cast<double>(clip.timelineStartFrame) / m->fpsSafe >= 0.85 * T;
     });
 
     return {

@@ -2,6 +2,7 @@
 
 #include "AI/Controls/LearningAnalyticsModel.h"
 #include "AI/Controls/TimelineMeasures.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Style/ZODColor.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ QList<ChannelGrowthTip> ChannelGrowthAdvisor::buildTips(const ClipList& clips, d
                      2});
 
     const bool outro = std::any_of(clips.begin(), clips.end(), [&](const Clip& clip) {
-        return clip.type == NLEClipType::title
+        return ClipKind::isTitle(clip.type)
             && static_cast<double>(clip.timelineStartFrame) / m->fpsSafe >= durationSec * 0.85;
     });
     if (!outro && durationSec > 30)

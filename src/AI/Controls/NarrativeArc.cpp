@@ -1,6 +1,7 @@
 #include "AI/Controls/NarrativeArc.h"
 
 #include "AI/Controls/TimelineMeasures.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipList.h"
 #include "Core/Style/ZODColor.h"
 
@@ -88,7 +89,7 @@ QList<NarrativeArcPhase> NarrativeArc::computePhases(const ClipList& clips, doub
     const bool slow = m->windowCPM(0.85, 1.0) < 0.85 * O;
     const bool hasTitle = std::any_of(clips.begin(), clips.end(), [&](const Clip& clip) {
         const double mid = m->midpoint(clip);
-        return clip.type == NLEClipType::title && 0.85 * T <= mid && mid < T;
+        return ClipKind::isTitle(clip.type) && 0.85 * T <= mid && mid < T;
     });
     double resolve = 0.2;
     std::optional<QString> resolveTip;

@@ -1,5 +1,6 @@
 #include "AI/Controls/TimelineMeasures.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipList.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::optional<TimelineMeasures> TimelineMeasures::of(const ClipList& clips, doub
         qint64 clipEnd = 0;
         if (__builtin_add_overflow(clip.timelineStartFrame, clip.durationFrames, &clipEnd))
             return std::nullopt;
-        if (clip.type != NLEClipType::video)
+        if (!ClipKind::isVideo(clip.type))
             continue;
         if (m.video.isEmpty() || clipEnd > end)
             end = clipEnd;

@@ -5,6 +5,7 @@
 #include "Core/Engine/Timeline/TimelineStillSession.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Job.h"
 #include "Platform/Vision/PictureMeasures.h"
@@ -103,7 +104,7 @@ BrandMetricValues fromTimeline(const Timeline& timeline)
             music.append({std::max<qint64>(0, clip.timelineStartFrame), end});
     });
     for (const Clip& clip : timeline.connectedClips)
-        broll += (clip.type == NLEClipType::video && clip.durationFrames > 0) ? 1 : 0;
+        broll += (ClipKind::isVideo(clip.type) && clip.durationFrames > 0) ? 1 : 0;
     if (extent <= 0)
         return values;
     const double minutes = static_cast<double>(extent) / timelineFps(timeline) / 60;
@@ -157,7 +158,7 @@ BrandMediaMeasures fromMedia(const Timeline& timeline, const QHash<QString, Medi
     forEachClip(timeline, [&](const Clip& clip) {
         if (job.isCancelled() || clip.disabled || clip.durationFrames <= 0 || !clip.assetId)
             return;
-        if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
+        if (!ClipKind::isVideo(clip.type) && !ClipKind::isAudio(clip.type))
             return;
         const auto asset = assets.constFind(*clip.assetId);
         if (asset == assets.cend()) {
@@ -191,7 +192,7 @@ BrandMediaMeasures fromMedia(const Timeline& timeline, const QHash<QString, Medi
     // Pictures of the storyline at the planned times; unreadable files were named above
     // when they sound, and are named here when they only show.
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (!clip.assetId || clip.type != NLEClipType::video)
+        if (!clip.assetId || !ClipKind::isVideo(clip.type))
             continue;
         const auto asset = assets.constFind(*clip.assetId);
         if (asset == assets.cend())

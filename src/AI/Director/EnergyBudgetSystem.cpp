@@ -2,6 +2,7 @@
 
 #include "AI/Director/DirectorShots.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 
@@ -36,10 +37,10 @@ QList<FrameRange> textRanges(const Timeline& timeline)
             ranges.append({clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames});
     };
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type == NLEClipType::title)
+        if (ClipKind::isTitle(clip.type))
             add(clip);
     for (const Clip& clip : timeline.connectedClips)
-        if (clip.type == NLEClipType::title || CaptionLaneEdits::isCaptionEntry(clip))
+        if (ClipKind::isTitle(clip.type) || CaptionLaneEdits::isCaptionEntry(clip))
             add(clip);
     std::sort(ranges.begin(), ranges.end());
     QList<FrameRange> merged;

@@ -7,6 +7,7 @@
 
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -172,7 +173,7 @@ void soundLevelSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
     // 10 and 11 share the unmuted clips with sound.
     QList<const Clip*> unmuted;
     for (const Clip* c : all)
-        if ((c->type == NLEClipType::video || c->type == NLEClipType::audio) && !c->details().audio.muted)
+        if ((ClipKind::isVideo(c->type) || ClipKind::isAudio(c->type)) && !c->details().audio.muted)
             unmuted.append(c);
     if (unmuted.size() >= 3) {
         double lowest = std::numeric_limits<double>::infinity();
@@ -194,7 +195,7 @@ void soundLevelSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
     }
     if (durationSeconds > 60 && analysis.transcriptWords().isEmpty() && !hasTitle) {
         const bool audible = std::any_of(unmuted.begin(), unmuted.end(), [](const Clip* c) {
-            return c->type == NLEClipType::audio || c->details().audio.volume > 0.05;
+            return ClipKind::isAudio(c->type) || c->details().audio.volume > 0.05;
         });
         if (audible)
             out.append(make("waveform.badge.mic",
@@ -213,11 +214,11 @@ void syncSuggestion(const SuggestionReading& r, QList<AISuggestion>& out)
     {
         std::optional<qint64> firstVideo;
         for (const Clip* c : working)
-            if (c->type == NLEClipType::video)
+            if (ClipKind::isVideo(c->type))
                 firstVideo = std::min(firstVideo.value_or(c->timelineStartFrame), c->timelineStartFrame);
         if (firstVideo) {
             const bool offset = std::any_of(all.begin(), all.end(), [&](const Clip* c) {
-                if (c->type != NLEClipType::audio || c->layerIndex >= 0)
+                if (!ClipKind::isAudio(c->type) || c->layerIndex >= 0)
                     return false;
                 const double gap = std::abs(double(c->timelineStartFrame) - double(*firstVideo));
                 return gap > 5;
@@ -253,7 +254,7 @@ void structureSuggestions(const SuggestionReading& r, QList<AISuggestion>& out)
     // 16: a title card near the start.
     {
         const bool earlyTitle = std::any_of(all.begin(), all.end(), [rate](const Clip* c) {
-            return c->type == NLEClipType::title && double(c->timelineStartFrame) / rate < 10;
+            return ClipKind::isTitle(c->type) && double(c->timelineStartFrame) / rate < 10;
         });
         if (!earlyTitle && n >= 3 && durationSeconds > 20)
             out.append(make("text.below.photo.fill", u"No title card in the first 10s \u2014 add one for branding"_s,
@@ -281,7 +282,7 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
     QList<const Clip*>& working = r.working;
     working.reserve(timeline->primaryStoryline.size());
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             working.append(&c);
     QList<const Clip*>& all = r.all;
     all.reserve(timeline->primaryStoryline.size() + timeline->connectedClips.size());
@@ -292,7 +293,7 @@ QList<AISuggestion> AIInspectorTabModel::proactiveSuggestions() const
     r.rate = std::isfinite(timeline->frameRate) ? std::max(timeline->frameRate, 1.0) : 1.0;
     r.durationSeconds = double(timeline->durationFrames) / r.rate;
     r.hasTitle = std::any_of(working.begin(), working.end(),
-                             [](const Clip* c) { return c->type == NLEClipType::title || hasTitleText(*c); });
+                             [](const Clip* c) { return ClipKind::isTitle(c->type) || hasTitleText(*c); });
     r.n = working.size();
 
     QList<AISuggestion> out;

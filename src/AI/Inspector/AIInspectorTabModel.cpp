@@ -1,5 +1,6 @@
 #include "AI/Inspector/AIInspectorTabModel.h"
 #include "AI/Inspector/AIInspectorTabNumbers.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
 #include "AI/Provider/AILearningEventLog.h"
@@ -217,7 +218,7 @@ bool AIInspectorTabModel::isShown(AIInspectorElement element) const
     case AIInspectorElement::perClipQuality: return m_showClipQuality;
     case AIInspectorElement::socialCutdowns: return m_showSocial;
     case AIInspectorElement::brollSuggestions: return !longShotRows().isEmpty();
-    case AIInspectorElement::objectTracker: return m_selectedClip && m_selectedClip->type == NLEClipType::video;
+    case AIInspectorElement::objectTracker: return m_selectedClip && ClipKind::isVideo(m_selectedClip->type);
     case AIInspectorElement::pendingDraft: return analysis.pendingAIDraft().has_value();
     default: return true;
     }
@@ -438,7 +439,7 @@ AITrackerView AIInspectorTabModel::trackerView(const std::optional<Clip>& clip, 
                                                const QMap<QString, double>& progress)
 {
     AITrackerView view;
-    if (!clip || clip->type != NLEClipType::video)
+    if (!clip || !ClipKind::isVideo(clip->type))
         return view;
     if (inFlight.contains(clip->id)) {
         view.form = AITrackerForm::analysing;

@@ -5,6 +5,7 @@
 #include "AI/Inspector/AIInspectorTabNumbers.h"
 
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Organization/ProjectAnalysisSummary.h"
@@ -207,7 +208,7 @@ bool AIInspectorTabModel::legacyBundlesEnabled() const
     if (!timeline)
         return true;
     return std::any_of(timeline->primaryStoryline.begin(), timeline->primaryStoryline.end(),
-                       [](const Clip& c) { return c.type != NLEClipType::gap; });
+                       [](const Clip& c) { return !ClipKind::isGap(c.type); });
 }
 
 void AIInspectorTabModel::runLegacyBundle(const AILegacyBundle& bundle)

@@ -1,6 +1,7 @@
 #include "AI/Pacing/PacingGrade.h"
 
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QRandomGenerator>
@@ -60,7 +61,7 @@ PacingGrade PacingGrade::of(const std::optional<Timeline>& timeline, const std::
                                     std::max(std::min(finiteOr(b.strength, 0.1), 1.0), 0.1)});
         } else {
             for (const Clip& c : timeline->primaryStoryline)
-                if (c.type != NLEClipType::gap)
+                if (!ClipKind::isGap(c.type))
                     grade.beats.append({newID(), double(c.timelineStartFrame) / fps, PacingBeat::CutType::hard, 1.0});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Core/Learning/LearningThresholds.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 
@@ -78,7 +79,7 @@ QList<Clip> PacingMetrics::storylineClips(const std::optional<Timeline>& timelin
     if (!timeline)
         return clips;
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             clips.append(c);
     return clips;
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -27,7 +28,7 @@ PacingTightening::TightenedClips PacingTightening::tighten(EditorStore& store)
         return outcome;
     QList<const Clip*> ordered;
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             ordered.append(&c);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Clip* a, const Clip* b) { return a->durationFrames > b->durationFrames; });

@@ -4,6 +4,7 @@
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "Core/Engine/Analysis/SceneMoodInference.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ QList<Clip> nonGapClips(const Timeline& timeline)
 {
     QList<Clip> clips;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             clips.append(clip);
     return clips;
 }

@@ -4,6 +4,7 @@
 #include "AI/Provider/PerceptionPictureSampler.h"
 #include "Core/Engine/Analysis/TensionScoring.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureSource.h"
@@ -166,7 +167,7 @@ QList<Clip> analysedClips(const Timeline& timeline)
 {
     QList<Clip> clips;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             clips.append(clip);
     std::stable_sort(clips.begin(), clips.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });

@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/SourceRangeInvariant.h"
 #include "Core/Models/Audio/DualSyncCandidate.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -33,13 +34,13 @@ Timeline withSyncedSound(const Timeline& timeline, const QList<DualSyncCandidate
     const double fps = timeline.frameRate > 0 && std::isfinite(timeline.frameRate) ? timeline.frameRate : 30.0;
     qint64 lowest = 0;
     for (const Clip& clip : timeline.connectedClips) {
-        if (clip.type == NLEClipType::audio)
+        if (ClipKind::isAudio(clip.type))
             lowest = std::min(lowest, clip.layerIndex);
     }
     qsizetype count = 0;
     QList<Clip> sound;
     const auto syncClip = [&](Clip& picture) {
-        if (picture.type != NLEClipType::video || !picture.assetId || picture.durationFrames <= 0)
+        if (!ClipKind::isVideo(picture.type) || !picture.assetId || picture.durationFrames <= 0)
             return;
         for (const DualSyncCandidate& c : candidates) {
             if (c.status != DualSyncCandidate::SyncStatus::synced || c.videoAssetID != *picture.assetId

@@ -11,6 +11,7 @@
 #include "Core/Models/Animation/GeneratorClipTemplate.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
@@ -321,7 +322,7 @@ void ClipInsertHandlers::insertVoiceover(const PanelApplyContext& context, const
 
     qint64 lowest = 0;
     for (const Clip& clip : before->connectedClips) {
-        if (clip.type == NLEClipType::audio)
+        if (ClipKind::isAudio(clip.type))
             lowest = std::min(lowest, clip.layerIndex);
     }
     const qint64 start = startFrame > 0 ? startFrame : context.store.playheadFrame();

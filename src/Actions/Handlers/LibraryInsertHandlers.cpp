@@ -12,6 +12,7 @@
 #include "Core/Models/Audio/SoundDesignItem.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Subclip.h"
 #include "Core/Models/Timeline/SubclipEntry.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -99,7 +100,7 @@ bool LibraryInsertHandlers::insertSubclipEntry(const PanelApplyContext& context,
     Clip clip = assetClip(*asset, entry.name, context.store.playheadFrame(), std::max<qint64>(1, *span));
     clip.sourceInFrame = *in;
     clip.sourceOutFrame = *out;
-    addAndSelect(context, *before, clip, clip.type != NLEClipType::audio);
+    addAndSelect(context, *before, clip, !ClipKind::isAudio(clip.type));
     say(context, QStringLiteral("Subclip '") + entry.name + QStringLiteral("' inserted."));
     PanelApply::close(context, QStringLiteral("showSubclipLibraryPanel"));
     return true;
@@ -113,7 +114,7 @@ void LibraryInsertHandlers::insertRatedMedia(const PanelApplyContext& context, c
     const double rate = atLeastOne(before->frameRate);
     const qint64 length = asset.durationFrames > 0 ? asset.durationFrames : truncated(10.0, rate).value_or(300);
     Clip clip = assetClip(asset, asset.name, context.store.playheadFrame(), length);
-    addAndSelect(context, *before, clip, clip.type != NLEClipType::audio);
+    addAndSelect(context, *before, clip, !ClipKind::isAudio(clip.type));
     say(context, QStringLiteral("'") + asset.name + QStringLiteral("' inserted."));
     PanelApply::close(context, QStringLiteral("showClipRatingBrowser"));
 }

@@ -9,6 +9,7 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Effects/TransitionCatalogue.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Models/Timeline/TimelineGap.h"
 #include "Core/Models/Workspace/GapFillPanelMode.h"
@@ -47,7 +48,7 @@ bool storylineEmpty(const Timeline& timeline, qint64 from, qint64 to, bool& gapC
     for (const Clip& clip : timeline.primaryStoryline) {
         if (!overlaps(clip, from, to))
             continue;
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             return false;
         gapClips = true;
     }
@@ -59,7 +60,7 @@ const Clip* mediaBefore(const Timeline& timeline, qint64 frame)
 {
     const Clip* best = nullptr;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type == NLEClipType::gap || !clip.assetId || clip.assetId->isEmpty() || clip.durationFrames <= 0)
+        if (ClipKind::isGap(clip.type) || !clip.assetId || clip.assetId->isEmpty() || clip.durationFrames <= 0)
             continue;
         const qint64 end = frames::endOf(clip);
         if (end <= frame && (!best || end >= frames::endOf(*best)))
@@ -181,7 +182,7 @@ std::expected<Timeline, QString> crossfadeAcross(const Timeline& timeline, const
             incoming = &clip;
     }
     const auto hasMedia = [](const Clip* clip) {
-        return clip && clip->type != NLEClipType::gap && !clip->disabled && clip->assetId && !clip->assetId->isEmpty();
+        return clip && !ClipKind::isGap(clip->type) && !clip->disabled && clip->assetId && !clip->assetId->isEmpty();
     };
     if (!hasMedia(outgoing))
         return std::unexpected(QStringLiteral("There is no clip with media just before this gap to crossfade from."));
@@ -298,7 +299,7 @@ void StorylineRepackHandlers::fillGaps(const PanelApplyContext& context, const Q
         if (mode == GapFillToolMode::silence) {
             const bool silent =
                 std::none_of(after.connectedClips.cbegin(), after.connectedClips.cend(), [&](const Clip& clip) {
-                    return clip.type == NLEClipType::audio && clip.layerIndex == 0 && overlaps(clip, from, to);
+                    return ClipKind::isAudio(clip.type) && clip.layerIndex == 0 && overlaps(clip, from, to);
                 });
             if (!silent)
                 continue;
@@ -329,7 +330,7 @@ std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApp
         return std::unexpected(QStringLiteral("No active timeline"));
     const Clip* gap = nullptr;
     for (const Clip& clip : before->primaryStoryline)
-        if (clip.id == gapClipID && clip.type == NLEClipType::gap)
+        if (clip.id == gapClipID && ClipKind::isGap(clip.type))
             gap = &clip;
     if (!gap)
         return std::unexpected(QStringLiteral("That gap is no longer in the timeline."));

@@ -7,6 +7,7 @@
 #include "Core/Models/Captions/SubtitleStyle.h"
 #include "Core/Models/Captions/SubtitleStyleConfig.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -94,7 +95,7 @@ bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& styl
     Clip* clip = PanelApply::findClip(after, context.selectedClipID);
     // Only a text clip draws a subtitle style (a styled title becomes a subtitle);
     // on a picture or sound clip it would change nothing.
-    if (clip->type != NLEClipType::title) {
+    if (!ClipKind::isTitle(clip->type)) {
         say(context,
             QStringLiteral("Nothing was styled: the selected clip has no text. Select a subtitle or title clip."),
             WorkspaceActionTone::blocked);

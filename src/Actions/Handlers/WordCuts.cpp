@@ -5,6 +5,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Captions/TranscriptWord.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 bool cuttable(const Clip& clip)
 {
-    return clip.type != NLEClipType::gap;
+    return !ClipKind::isGap(clip.type);
 }
 
 // The transcript after the clips covering `removed` left the storyline and the

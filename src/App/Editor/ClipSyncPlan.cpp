@@ -2,6 +2,7 @@
 
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace {
 
 std::optional<ClipSyncPlan::Source> sourceOf(const Clip& clip, const QList<MediaAsset>& assets)
 {
-    if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
+    if (!ClipKind::isVideo(clip.type) && !ClipKind::isAudio(clip.type))
         return std::nullopt;
     if (!clip.assetId || clip.details().reversed.value_or(false))
         return std::nullopt;
@@ -39,7 +40,7 @@ ClipSyncPlan ClipSyncPlan::make(const QList<Clip>& selected, const QList<MediaAs
     for (const Clip& clip : selected) {
         plan.selectedIDs.append(clip.id);
         if (auto source = sourceOf(clip, assets)) {
-            if (referenceIndex < 0 && clip.type == NLEClipType::video)
+            if (referenceIndex < 0 && ClipKind::isVideo(clip.type))
                 referenceIndex = sources.size();
             sources.append(*source);
         }

@@ -11,6 +11,7 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipPreviewPictures.h"
@@ -45,7 +46,7 @@ void EditorSession::scheduleBackgroundQualityScan()
     const auto& reports = m_store->analysis().clipQualityReports();
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap && clip.assetId && !reports.contains(clip.id))
+            if (!ClipKind::isGap(clip.type) && clip.assetId && !reports.contains(clip.id))
                 candidates.append(clip);
     if (candidates.isEmpty())
         return;
@@ -139,7 +140,7 @@ void EditorSession::runExportReadinessCheck()
     // A project with nothing on its timeline yet has nothing to export: that is no
     // issue to announce on opening (Export says so when it is asked for).
     const bool anyClip = std::any_of(timeline->primaryStoryline.begin(), timeline->primaryStoryline.end(),
-                                     [](const Clip& c) { return c.type != NLEClipType::gap; });
+                                     [](const Clip& c) { return !ClipKind::isGap(c.type); });
     if (errors >= 1 && anyClip)
         showStatus(CountText::of(errors, u"export issue") + QStringLiteral(" found — check Export panel."),
                    WorkspaceActionTone::blocked);

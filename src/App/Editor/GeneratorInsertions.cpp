@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Browser/DrawnTransitions.h"
 #include "Media/Browser/SidebarCatalog.h"
@@ -140,7 +141,7 @@ void GeneratorInsertions::insertTransitionAtPlayhead(const QString& name)
     const qint64 half = std::max<qint64>(15, framesOf(before->frameRate, 0.5));
     QList<Clip> candidates;
     for (const Clip& c : before->primaryStoryline)
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             candidates.append(c);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });

@@ -7,6 +7,7 @@
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -172,7 +173,7 @@ void MulticamHandlers::analyzeObjectTrackerForSelection()
     const QString id = selected.isEmpty() ? QString() : MulticamSelection::firstID(timeline, selected);
     const std::optional<Clip> clip =
         timeline && !id.isEmpty() ? MulticamSelection::clipWithID(*timeline, id) : std::nullopt;
-    if (!clip || clip->type != NLEClipType::video) {
+    if (!clip || !ClipKind::isVideo(clip->type)) {
         m_session.showStatus(QStringLiteral("Select a video clip to analyze with Object Tracker."),
                              WorkspaceActionTone::blocked);
         return;
@@ -185,7 +186,7 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
     const EditorStore& store = m_session.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     const std::optional<Clip> clip = timeline ? MulticamSelection::clipWithID(*timeline, clipID) : std::nullopt;
-    if (!clip || clip->type != NLEClipType::video) {
+    if (!clip || !ClipKind::isVideo(clip->type)) {
         m_session.showStatus(QStringLiteral("Object Tracker only works on video clips."), WorkspaceActionTone::blocked);
         return;
     }

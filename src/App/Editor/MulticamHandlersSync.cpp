@@ -7,6 +7,7 @@
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Store/TimelineViewState.h"
@@ -67,7 +68,7 @@ void connectToReference(Timeline& after, const QString& referenceID, const QHash
         after.primaryStoryline = kept;
     for (Clip c : std::as_const(leaving)) {
         const qint64 end = frames::plus(c.timelineStartFrame, c.durationFrames);
-        c.layerIndex = freeLane(after.connectedClips, c.type == NLEClipType::audio, c.timelineStartFrame, end, c.id);
+        c.layerIndex = freeLane(after.connectedClips, ClipKind::isAudio(c.type), c.timelineStartFrame, end, c.id);
         c.parentClipId.reset();
         c.connectionFrame.reset();
         after.connectedClips.append(c);
@@ -142,7 +143,7 @@ QString roleOfFirstPicture(const QList<Clip>& moved)
 {
     QString role = QStringLiteral("dialogue");
     for (const Clip& c : std::as_const(moved)) {
-        if (c.type == NLEClipType::video) {
+        if (ClipKind::isVideo(c.type)) {
             if (c.details().semanticRole)
                 role = *c.details().semanticRole;
             break;
@@ -229,7 +230,7 @@ void MulticamHandlers::synchronizeSelectedClips()
     }
     const QList<Clip> selected = MulticamSelection::selectedClips(*timeline, store.selectedClipIDs());
     const bool hasMediaClip = std::any_of(selected.cbegin(), selected.cend(), [](const Clip& c) {
-        return c.type == NLEClipType::video || c.type == NLEClipType::audio;
+        return ClipKind::isVideo(c.type) || ClipKind::isAudio(c.type);
     });
     if (!hasMediaClip) {
         m_session.showStatus(QStringLiteral("Select a video clip and an audio clip to synchronize."),

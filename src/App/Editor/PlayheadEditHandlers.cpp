@@ -4,6 +4,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void PlayheadEditHandlers::performExtendEdit()
     const qint64 p = store.playheadFrame();
     QList<Clip> candidates;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             candidates.append(clip);
     }
     if (candidates.isEmpty())
@@ -92,7 +93,7 @@ void PlayheadEditHandlers::performMatchFrame()
     const qint64 p = m_session.store().playheadFrame();
     QList<Clip> candidates;
     const auto consider = [&](const Clip& clip) {
-        if ((clip.type == NLEClipType::video || clip.type == NLEClipType::audio) && !clip.disabled
+        if ((ClipKind::isVideo(clip.type) || ClipKind::isAudio(clip.type)) && !clip.disabled
             && clip.timelineStartFrame <= p && p < endOf(clip))
             candidates.append(clip);
     };

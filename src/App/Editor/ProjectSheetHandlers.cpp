@@ -5,6 +5,7 @@
 #include "App/Editor/ProjectVersionArchive.h"
 #include "Core/Engine/Timeline/BeatFramesCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/UndoStepTimes.h"
 #include "Core/Store/ProjectWriteGate.h"
@@ -326,7 +327,7 @@ void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::o
     qint64 lowest = 0;
     bool anyAudio = false;
     for (const Clip& c : before->connectedClips) {
-        if (c.type != NLEClipType::audio)
+        if (!ClipKind::isAudio(c.type))
             continue;
         lowest = anyAudio ? std::min(lowest, c.layerIndex) : c.layerIndex;
         anyAudio = true;

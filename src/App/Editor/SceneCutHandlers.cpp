@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/MainThreadDelivery.h"
@@ -50,7 +51,7 @@ void SceneCutHandlers::detectSceneCuts(const QString& clipID)
     EditorStore& store = m_session.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     const Clip* found = timeline ? findClip(*timeline, clipID) : nullptr;
-    if (!found || found->type != NLEClipType::video) {
+    if (!found || !ClipKind::isVideo(found->type)) {
         m_session.showStatus(QStringLiteral("Scene detection only works on video clips."),
                              WorkspaceActionTone::blocked);
         Q_EMIT detectionFinished();

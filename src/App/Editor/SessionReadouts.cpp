@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/WaveformCache.h"
@@ -145,7 +146,7 @@ std::optional<QString> SessionReadouts::viewerSourceTimecode(const EditorSession
     const qint64 frame = session.store().viewState().skimmerFrame().value_or(session.store().playheadFrame());
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 continue;
             if (clip.timelineStartFrame <= frame && frame < clip.timelineStartFrame + clip.durationFrames)
                 return formatTimecode(clip.sourceInFrame + std::max<qint64>(0, frame - clip.timelineStartFrame),

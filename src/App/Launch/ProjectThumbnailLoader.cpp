@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Project/ProjectPackageStore.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/HeapTrim.h"
 #include "Platform/Media/StillPicture.h"
 
@@ -42,7 +43,7 @@ QImage ProjectThumbnailLoader::projectFrame(const QString& packagePath, const QS
     // The earliest clip that shows a picture of its own media.
     const Clip* first = nullptr;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::video || !clip.assetId || clip.durationFrames < 1)
+        if (!ClipKind::isVideo(clip.type) || !clip.assetId || clip.durationFrames < 1)
             continue;
         const auto asset = assets.constFind(*clip.assetId);
         if (asset == assets.constEnd() || asset->type == NLEMediaAssetType::audio || asset->filePath.isEmpty())

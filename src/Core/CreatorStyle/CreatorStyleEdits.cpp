@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/DedicatedEffect.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QLoggingCategory>
@@ -30,7 +31,7 @@ bool hasEffect(const Clip& clip, EffectType type)
 qsizetype videoClipCount(const QList<Clip>& storyline)
 {
     return std::count_if(storyline.cbegin(), storyline.cend(),
-                         [](const Clip& clip) { return clip.type == NLEClipType::video; });
+                         [](const Clip& clip) { return ClipKind::isVideo(clip.type); });
 }
 
 } // namespace
@@ -52,7 +53,7 @@ std::optional<CountedEdit> colorGrade(const Timeline& timeline, double warmth, d
     }
     Timeline after = *before;
     for (Clip& clip : after.primaryStoryline) {
-        if (clip.type != NLEClipType::video)
+        if (!ClipKind::isVideo(clip.type))
             continue;
         // The grade that draws, as the inspector edits it.
         Effect* grade = &DedicatedEffect::findOrAdd(clip, kColorGradeType, QStringLiteral("cg_"));
@@ -77,7 +78,7 @@ std::optional<CountedEdit> preferredTransitions(const Timeline& timeline, const 
     qint64 count = 0;
     bool first = true;
     for (Clip& clip : after.primaryStoryline) {
-        if (clip.type != NLEClipType::video)
+        if (!ClipKind::isVideo(clip.type))
             continue;
         if (std::exchange(first, false) || hasEffect(clip, kTransitionType))
             continue;

@@ -7,6 +7,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/VideoFrameGenerator.h"
@@ -40,7 +41,7 @@ QList<Clip> nonGap(const QList<Clip>& clips)
 {
     QList<Clip> out;
     std::copy_if(clips.cbegin(), clips.cend(), std::back_inserter(out),
-                 [](const Clip& c) { return c.type != NLEClipType::gap; });
+                 [](const Clip& c) { return !ClipKind::isGap(c.type); });
     return out;
 }
 

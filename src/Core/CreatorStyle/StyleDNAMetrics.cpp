@@ -1,6 +1,7 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 
 #include "Core/Learning/LearningThresholds.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipList.h"
 
 #include <algorithm>
@@ -47,14 +48,14 @@ StyleDNAMetrics StyleDNAMetrics::from(const ClipList& clips, double fps)
     double volumeSum = 0;
     int voiced = 0;
     for (const Clip& clip : clips) {
-        if (clip.type == NLEClipType::video)
+        if (ClipKind::isVideo(clip.type))
             video.append(&clip);
         // A clip whose end leaves the 64-bit range ends at the range's end.
         qint64 clipEnd = 0;
         if (__builtin_add_overflow(clip.timelineStartFrame, clip.durationFrames, &clipEnd))
             clipEnd = clip.durationFrames > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
         end = std::max(end, clipEnd);
-        if (clip.type == NLEClipType::video || clip.type == NLEClipType::audio) {
+        if (ClipKind::isVideo(clip.type) || ClipKind::isAudio(clip.type)) {
             volumeSum += clip.details().audio.volume;
             ++voiced;
         }

@@ -3,6 +3,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/MoveClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
@@ -203,7 +204,7 @@ qint64 EditorStore::closeAllGaps()
         return 0;
     ClipList sorted;
     for (const Clip& clip : before->primaryStoryline) {
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             sorted.append(clip);
     }
     std::stable_sort(sorted.begin(), sorted.end(),

@@ -4,6 +4,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -207,7 +208,7 @@ bool EditorStore::breakApartCompoundClip(const QString& clipID)
     if (!before)
         return false;
     const Clip* clip = findClip(*before, clipID);
-    if (!clip || clip->type != NLEClipType::compound || !clip->details().compoundTimelineId
+    if (!clip || !ClipKind::isCompound(clip->type) || !clip->details().compoundTimelineId
         || !m_project->compoundTimelines)
         return false;
     const auto inner = m_project->compoundTimelines->constFind(*clip->details().compoundTimelineId);

@@ -2,6 +2,7 @@
 // settings, outside the undo history.
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 
@@ -17,7 +18,7 @@ void EditorStore::selectAdjacentClip(qint64 delta)
         return;
     QList<Clip> candidates;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             candidates.append(clip);
     }
     if (candidates.isEmpty())

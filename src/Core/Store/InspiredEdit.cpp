@@ -10,6 +10,7 @@
 #include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/Engine/Timeline/TimelineCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreLogging.h"
@@ -48,7 +49,7 @@ qint64 InspiredEdit::generate(EditorStore& store, const ChannelStyleProfile& sty
         return 0;
     // Chapters depend on the material as it was before this edit changed it.
     const qsizetype clipsBefore = std::count_if(timeline->primaryStoryline.cbegin(), timeline->primaryStoryline.cend(),
-                                                [](const Clip& clip) { return clip.type != NLEClipType::gap; });
+                                                [](const Clip& clip) { return !ClipKind::isGap(clip.type); });
     LearningModuleStore& learning = LearningModuleStore::shared();
     const QString activeKey = learning.activeModuleKey();
 

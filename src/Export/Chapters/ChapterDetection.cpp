@@ -2,6 +2,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/GraphemeText.h"
 
@@ -55,7 +56,7 @@ QList<DetectedChapterSpan> ChapterDetection::fromClips(const Timeline& timeline,
     double chapterStart = 0;
     std::optional<QString> firstName;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type == NLEClipType::gap)
+        if (ClipKind::isGap(clip.type))
             continue;
         if (!firstName)
             firstName = clip.name;

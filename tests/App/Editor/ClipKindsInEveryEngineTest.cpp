@@ -5,31 +5,40 @@
 // same clips un-nested: the pictures pixel for pixel, the sound sample for sample
 // (within float rounding of a different order of summing). So are Break Apart and
 // the undo of each edit, and an undone compound clip's timeline is not one a saved
-// document needs. A multicam clip plays its angle, an audition its chosen take. A
+// document needs. A multicam clip plays its group's active angle and the cuts
+// applied in the Angle Editor, an audition its chosen take. A
 // compound clip's own speed (fast, reversed, slow) and sound settings show and
 // sound as the same settings on the clip it holds, before and after their undo.
 
 #include "App/Editor/Edits/NewCompoundClip.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/ShellEditHandlers.h"
+#include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/Timeline/MulticamEngine.h"
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
+#include "Core/Store/MulticamGroupEdits.h"
 #include "MulticamFixture.h"
+#include "TimelineCanvas/ClipContextAction.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
 
+#include <QFile>
 #include <QFuture>
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -51,7 +60,7 @@ struct Shown {
     QList<float> sound;
 };
 
-enum class Engine { viewer, exporter, mix };
+enum class Engine { viewer, exporter, mix, roleStem };
 
 const char* nameOf(Engine engine)
 {
@@ -59,6 +68,7 @@ const char* nameOf(Engine engine)
     case Engine::viewer: return "viewer";
     case Engine::exporter: return "export";
     case Engine::mix: return "mix";
+    case Engine::roleStem: return "dialogue stem";
     }
     return "";
 }
@@ -82,6 +92,58 @@ protected:
                                           "sine=frequency=660:sample_rate=48000", "-t", "4", "-c:v", "ffv1", "-pix_fmt",
                                           "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
         });
+    }
+
+    /// A third take: other bars, a third tone.
+    QString thirdTake()
+    {
+        return fixtures.make(QStringLiteral("clip_kinds_engines_third_v1.mkv"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "rgbtestsrc=s=160x90:r=30", "-f", "lavfi", "-i",
+                                          "sine=frequency=990:sample_rate=48000", "-t", "4", "-c:v", "ffv1", "-pix_fmt",
+                                          "yuv420p", "-c:a", "pcm_s16le", "-ac", "2", out});
+        });
+    }
+
+    /// `count` camera clips over the same 60 frames, each of its own take ("cam0"
+    /// of asset "m0" on the storyline, the others connected above it).
+    void openAngles(int count)
+    {
+        const QString paths[] = {movie(), otherTake(), thirdTake()};
+        QList<MediaAsset> assets;
+        QList<Clip> storyline, connected;
+        for (int k = 0; k < count; ++k) {
+            Clip cam = multicamClip(QStringLiteral("cam%1").arg(k), 0, 60, NLEClipType::video, k);
+            cam.assetId = QStringLiteral("m%1").arg(k);
+            (k == 0 ? storyline : connected).append(cam);
+            MediaAsset asset;
+            asset.id = *cam.assetId;
+            asset.name = asset.id;
+            asset.filePath = paths[k];
+            asset.frameRate = 30;
+            asset.durationFrames = 120;
+            asset.width = 160;
+            asset.height = 90;
+            asset.hasAudio = true;
+            asset.audioChannels = 2;
+            assets.append(asset);
+        }
+        open(storyline, connected, assets);
+    }
+
+    /// What every engine shows of the open project with `storyline` as its timeline's
+    /// only clips; the timeline is left as it was.
+    std::map<Engine, Shown> shownAsFlat(const QList<Clip>& storyline)
+    {
+        const Timeline before = *store().currentTimeline();
+        Timeline flat = before;
+        flat.primaryStoryline = storyline;
+        flat.connectedClips.clear();
+        store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Flat"), before, flat, false));
+        std::map<Engine, Shown> out;
+        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem})
+            out[engine] = shown(engine);
+        store().undo();
+        return out;
     }
 
     /// A moving picture with its sound on the storyline, a title over it and a
@@ -118,8 +180,41 @@ protected:
         open({picture}, {title, sound}, assets);
     }
 
+    /// The dialogue stem (the role every clip here sounds on) the mixdown writes of
+    /// the open timeline, over the frames the mix is compared on, read back.
+    QList<float> dialogueStem()
+    {
+        std::optional<AudioMixdownRequest> request = AudioMixdownStore::snapshot(store(), AudioPostModel::defaults());
+        const auto folder = test::makeTempDir();
+        if (!request || !folder)
+            return {};
+        request->exportFullMix = false;
+        request->exportStems = true;
+        request->stems = {AudioMixdownStem{}};
+        request->normalize = false;
+        request->format = AudioStreamEncoder::Format::wav32f;
+        request->lengthSamples = kMixedFrames * TimelineAudioMix::kSampleRate / 30;
+        request->destination = folder->filePath(QStringLiteral("mix.wav"));
+        const std::atomic<bool> cancel{false};
+        const QStringList stems = AudioMixdown::stemFiles(*request);
+        if (stems.size() != 1 || !AudioMixdown::run(*request, {}, cancel))
+            return {};
+        const QString raw = folder->filePath(QStringLiteral("stem.f32"));
+        if (!MediaFixtures::ffmpeg({"-i", stems.first(), "-ac", "2", "-ar", "48000", "-f", "f32le", raw}))
+            return {};
+        QFile file(raw);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        QList<float> samples(bytes.size() / qsizetype(sizeof(float)));
+        std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * sizeof(float));
+        return samples;
+    }
+
     Shown shown(Engine engine)
     {
+        if (engine == Engine::roleStem)
+            return Shown{{}, dialogueStem()};
         if (engine == Engine::exporter || engine == Engine::mix) {
             const test::ExportedOutputs out = test::exportedOutputs(store(), kFrames, kSize, kMixedFrames);
             return engine == Engine::exporter ? Shown{out.pictures, {}} : Shown{{}, out.sound};
@@ -351,6 +446,117 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
     EXPECT_EQ(multicam->type, NLEClipType::multicam);
     for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix})
         expectSame(shown(engine), alone[engine], std::string("the multicam clip's first angle, ") + nameOf(engine));
+}
+
+// A multicam clip shows and sounds as its group's active angle, from its start or
+// up to the first cut the Angle Editor applies, and from each cut as the angle cut
+// to: each stretch as that angle's own clip of its own take on the timeline, in
+// the viewer, the export, the mix and the mixdown's stem of its role, with two
+// angles and three; undone and redone, as before and after; nested in a compound
+// clip, the same. Switching the angle from the clip's action makes it the group's
+// active one and names it.
+TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
+{
+    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem};
+    constexpr qint64 kCut = 30;
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        openAngles(count);
+        const Timeline cameras = *store().currentTimeline();
+        const auto cam = [&cameras](int k) {
+            return k == 0 ? cameras.primaryStoryline[0] : cameras.connectedClips[k - 1];
+        };
+        const auto alone = [&](int k) {
+            Clip c = cam(k);
+            c.layerIndex = 0;
+            return shownAsFlat({c});
+        };
+        const int last = count - 1;
+        const std::map<Engine, Shown> first = alone(0), active = alone(last);
+        // The active angle up to the cut, then the first angle (where every cut the
+        // cuts strip adds switches to).
+        Clip head = cam(last), tail = cam(0);
+        head.layerIndex = 0;
+        head.durationFrames = kCut;
+        head.sourceOutFrame = kCut;
+        tail.timelineStartFrame = kCut;
+        tail.sourceInFrame = kCut;
+        tail.durationFrames = 60 - kCut;
+        const std::map<Engine, Shown> cut = shownAsFlat({head, tail});
+        ASSERT_GT(test::changedPixels(active.at(Engine::exporter).pictures[0], first.at(Engine::exporter).pictures[0]),
+                  0)
+            << "the takes look alike";
+        ASSERT_FALSE(first.at(Engine::roleStem).sound.isEmpty()) << "the mixdown wrote no dialogue stem";
+        ASSERT_GT(test::differenceDB(first.at(Engine::roleStem).sound, active.at(Engine::roleStem).sound), -20)
+            << "the takes sound alike";
+
+        QSet<QString> all;
+        for (int k = 0; k < count; ++k)
+            all.insert(cam(k).id);
+        selectIDs(all);
+        const qsizetype base = store().undoStack().size();
+        commands.call(QStringLiteral("createMulticamClip"));
+        ASSERT_EQ(store().undoStack().size(), base + 1) << status().toStdString();
+        const QString multicam = selectedID();
+        const QString groupID = store().currentTimeline()->multicamGroups.value(0).id;
+        for (const Engine engine : engines)
+            expectSame(shown(engine), first.at(engine), std::string("made, the first angle, ") + nameOf(engine));
+
+        // The Angle Editor's writes as its sheet makes them: the last angle made
+        // active (one step "Edit Multicam Group")...
+        const auto group = [&] { return *MulticamGroupEdits::group(store(), groupID); };
+        const MulticamAngle lastAngle = group().angles.value(last);
+        ASSERT_TRUE(MulticamGroupEdits::writeGroup(store(), MulticamEngine::setActiveAngle(group(), lastAngle.id)));
+        ASSERT_EQ(store().undoStack().size(), base + 2);
+        for (const Engine engine : engines)
+            expectSame(shown(engine), active.at(engine), std::string("the last angle active, ") + nameOf(engine));
+
+        // ...then a cut where the cuts strip adds one, and Apply Cuts.
+        ASSERT_TRUE(
+            MulticamGroupEdits::writeGroup(store(), MulticamEngine::addCut(group(), kCut, QStringLiteral("cut"))));
+        MulticamGroupEdits::applySwitches(store(), groupID, group().switchMarkers);
+        const qsizetype withCuts = store().undoStack().size();
+        ASSERT_EQ(store().currentTimeline()->multicamGroups.value(0).switchMarkers.size(), 1);
+        for (const Engine engine : engines)
+            expectSame(shown(engine), cut.at(engine), std::string("the cut applied, ") + nameOf(engine));
+
+        while (store().undoStack().size() > base + 2)
+            store().undo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), active.at(engine), std::string("the cut undone, ") + nameOf(engine));
+        store().undo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), first.at(engine), std::string("the active angle undone, ") + nameOf(engine));
+        while (store().undoStack().size() < withCuts && !store().redoStack().isEmpty())
+            store().redo();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), cut.at(engine), std::string("both redone, ") + nameOf(engine));
+        // Nested in a compound clip, it plays its group as edited on this timeline.
+        selectIDs({multicam});
+        newCompound();
+        for (const Engine engine : engines)
+            expectSame(shown(engine), cut.at(engine), std::string("in a compound clip, ") + nameOf(engine));
+        store().undo();
+
+        // The clip's own angle switch: the first angle active again, named so.
+        MulticamClipGroup uncut = group();
+        uncut.switchMarkers.clear();
+        ASSERT_TRUE(MulticamGroupEdits::writeGroup(store(), uncut));
+        ShellEditHandlers shell{*session};
+        TimelineEditActions actions{*session, shell};
+        const MulticamAngle firstAngle = group().angles.value(0);
+        actions.handleClipContextAction(
+            multicam, ClipContextAction::withText(ClipContextAction::Kind::switchAngle, firstAngle.id));
+        EXPECT_EQ(status(), QStringLiteral("Switched to angle \"%1\".").arg(firstAngle.name));
+        EXPECT_EQ(store().currentTimeline()->multicamGroups.value(0).activeAngleID, firstAngle.id);
+        for (const Engine engine : engines)
+            expectSame(shown(engine), first.at(engine), std::string("switched to the first angle, ") + nameOf(engine));
+        const qsizetype steps = store().undoStack().size();
+        actions.handleClipContextAction(
+            multicam, ClipContextAction::withText(ClipContextAction::Kind::switchAngle, QStringLiteral("nope")));
+        EXPECT_EQ(store().undoStack().size(), steps) << "an angle the group lacks switches nothing";
+        EXPECT_EQ(status(), QStringLiteral("\"Multicam Clip\" has no angle \"nope\"."));
+    }
 }
 
 // An audition plays the take it has chosen: made from the clip menu it shows and

@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/UpdateClipAudioCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -48,7 +49,7 @@ const Clip* beatSyncMusicClip(const Timeline& timeline)
         if (isMusic(c))
             return &c;
     for (const Clip& c : timeline.primaryStoryline)
-        if (c.type == NLEClipType::audio)
+        if (ClipKind::isAudio(c.type))
             return &c;
     return nullptr;
 }
@@ -153,7 +154,7 @@ bool changeVolume(AICommandRouter& router, const AICommandText& text)
     if (ids.isEmpty()) {
         QSet<QString> listed;
         for (const Clip* c : allClips(*timeline))
-            if (c->type != NLEClipType::gap && c->type != NLEClipType::title && !listed.contains(c->id)) {
+            if (!ClipKind::isGap(c->type) && !ClipKind::isTitle(c->type) && !listed.contains(c->id)) {
                 listed.insert(c->id);
                 ids.append(c->id);
             }

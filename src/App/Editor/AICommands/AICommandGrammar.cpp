@@ -2,6 +2,7 @@
 
 #include "AI/Agent/TypedDuration.h"
 #include "AI/Pacing/PacingTightening.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
@@ -161,7 +162,7 @@ bool balanceColor(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     const QString name = clip->name.isEmpty() ? QStringLiteral("the clip") : clip->name;
-    if (clip->type == NLEClipType::audio || clip->type == NLEClipType::gap) {
+    if (ClipKind::isAudio(clip->type) || ClipKind::isGap(clip->type)) {
         toast(router, false, title, {id}, QStringLiteral("%1 has no picture to balance.").arg(name));
         return true;
     }
@@ -406,7 +407,7 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
         for (qsizetype i = 0; i < list->size(); ++i) {
             const Clip& c = list->at(i);
-            if (c.type == NLEClipType::gap || !chosen.contains(c.id) || ids.contains(c.id))
+            if (ClipKind::isGap(c.type) || !chosen.contains(c.id) || ids.contains(c.id))
                 continue;
             if (length > c.durationFrames) {
                 toast(router, false, title, {},
@@ -457,7 +458,7 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     for (const Clip* c : allClips(*timeline)) {
         const bool sound = named.named
             ? named.ids.contains(c->id)
-            : c->details().semanticRole == QStringLiteral("music") || c->type == NLEClipType::audio;
+            : c->details().semanticRole == QStringLiteral("music") || ClipKind::isAudio(c->type);
         anySound = anySound || sound;
         const bool candidate =
             unmute ? (!named.named || sound) && c->details().audio.muted : sound && !c->details().audio.muted;

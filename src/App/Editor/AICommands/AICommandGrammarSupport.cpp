@@ -8,6 +8,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -118,7 +119,7 @@ std::optional<qint64> framesFor(double seconds, double fps)
 
 bool removable(const Clip& c)
 {
-    return c.type != NLEClipType::gap && !c.locked
+    return !ClipKind::isGap(c.type) && !c.locked
         && !(c.details().constraints && c.details().constraints->protectedRegion);
 }
 
@@ -184,7 +185,7 @@ QString ownRole(const Clip& c)
 {
     if (const QString own = c.details().semanticRole.value_or(QString()).trimmed(); !own.isEmpty())
         return canonicalRole(own);
-    if (c.type != NLEClipType::audio)
+    if (!ClipKind::isAudio(c.type))
         return {};
     switch (resolveSemanticTrack(std::nullopt, c.type, c.layerIndex)) {
     case SemanticTrack::dialogue: return QStringLiteral("dialogue");
@@ -407,7 +408,7 @@ bool readRoleClips(const Timeline& timeline, const QString& rest, QList<QString>
         named.named = true;
         bool any = false;
         for (const Clip* c : allClips(timeline))
-            if (c->type != NLEClipType::gap && hasRole(*c, role)) {
+            if (!ClipKind::isGap(c->type) && hasRole(*c, role)) {
                 any = true;
                 if (!byRole.contains(c->id))
                     byRole.append(c->id);
@@ -426,7 +427,7 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
 {
     QList<const Clip*> storyline;
     for (const Clip& c : timeline.primaryStoryline)
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             storyline.append(&c);
     if (std::optional<NamedClips> byName = clipsByName(timeline, text))
         return *byName;

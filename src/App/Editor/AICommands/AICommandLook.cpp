@@ -11,6 +11,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/AIEditIntent.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "TimelineCanvas/ClipContextAction.h"
@@ -93,7 +94,7 @@ bool matchColorToPlayhead(AICommandRouter& router)
     const qint64 playhead = store.playheadFrame();
     const Clip* reference = nullptr;
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap && c.timelineStartFrame <= playhead
+        if (!ClipKind::isGap(c.type) && c.timelineStartFrame <= playhead
             && playhead - c.timelineStartFrame < c.durationFrames)
             reference = &c;
     if (!reference) {

@@ -1,6 +1,7 @@
 #include "App/Editor/AICommands/AICommandGrammar.h"
 
 #include "AI/Agent/TypedDuration.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
 #include "App/Editor/AICommands/AICommandContinuations.h"
@@ -326,7 +327,7 @@ bool editScore(AICommandRouter& router, const AICommandText&)
     const double fps = std::max(1.0, timeline->frameRate);
     QList<double> lengths;
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.type != NLEClipType::gap && c.durationFrames > 0)
+        if (!ClipKind::isGap(c.type) && c.durationFrames > 0)
             lengths.append(double(c.durationFrames) / fps);
     double pacing = 0.5;
     if (lengths.size() >= 2) {
@@ -383,16 +384,16 @@ bool projectSummary(AICommandRouter& router, const AICommandText&)
     qsizetype titles = 0;
     qint64 cutFrames = 0;
     for (const Clip& c : timeline->primaryStoryline) {
-        if (c.type == NLEClipType::gap)
+        if (ClipKind::isGap(c.type))
             continue;
         ++cuts;
         cutFrames += c.durationFrames;
-        videos += c.type == NLEClipType::video;
-        titles += c.type == NLEClipType::title;
+        videos += ClipKind::isVideo(c.type);
+        titles += ClipKind::isTitle(c.type);
     }
     qsizetype audio = 0;
     for (const Clip& c : timeline->connectedClips)
-        audio += c.type == NLEClipType::audio;
+        audio += ClipKind::isAudio(c.type);
     const double average = cuts == 0 ? 0.0 : (double(cutFrames) / fps) / double(cuts);
     QStringList items;
     items << Timecode::clockText(Timecode::unitFields(total), u"m'm 's's total'") << plural(videos, "video clip");

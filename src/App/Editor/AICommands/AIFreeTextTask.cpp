@@ -15,6 +15,7 @@
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Audio/SilenceDetectionResult.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -123,7 +124,7 @@ std::optional<AIFreeTextTask::Removal> largeRemoval(const AIEditType& type, cons
             QStringLiteral("Trim to Duration"), seconds(removed, fps), seconds(duration, fps), {}, {}};
         for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
             for (const Clip& c : *list) {
-                if (c.type == NLEClipType::gap)
+                if (ClipKind::isGap(c.type))
                     continue;
                 if (c.timelineStartFrame >= trim->targetFrames)
                     removal.removed << nameOf(c);

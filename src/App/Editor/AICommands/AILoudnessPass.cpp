@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/AIEditResult.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -113,7 +114,7 @@ QList<LoudnessMeasureItem> AILoudnessPass::itemsOf(const Timeline& timeline, con
     for (const Clip* c : AICommandGrammarSupport::allClips(timeline)) {
         const double volume = c->details().audio.volume;
         // Titles and gaps make no sound.
-        if (c->type == NLEClipType::gap || c->type == NLEClipType::title || !(volume > 0) || seen.contains(c->id))
+        if (ClipKind::isGap(c->type) || ClipKind::isTitle(c->type) || !(volume > 0) || seen.contains(c->id))
             continue;
         seen.insert(c->id);
         LoudnessMeasureItem item;

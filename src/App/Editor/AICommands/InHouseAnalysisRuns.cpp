@@ -11,6 +11,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -83,7 +84,7 @@ void InHouseAnalysisRuns::startQualityScan()
     const QList<MediaAsset> assets = store.project() ? store.project()->mediaAssets : QList<MediaAsset>{};
     QList<ScanItem> items;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type == NLEClipType::gap || !clip.assetId)
+        if (ClipKind::isGap(clip.type) || !clip.assetId)
             continue;
         ScanItem item{clip.id, {}};
         for (const MediaAsset& asset : assets)

@@ -6,6 +6,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Models/AI/AIEditResult.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
@@ -115,7 +116,7 @@ void InHouseAudioChecks::startVoiceoverReview()
                 dialogue.append({clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames});
     QList<Item> items;
     for (const Clip& clip : timeline->connectedClips) {
-        if (clip.type != NLEClipType::audio
+        if (!ClipKind::isAudio(clip.type)
             || clip.details().semanticRole.value_or(QString()).toLower() == QLatin1String("dialogue"))
             continue;
         Item item;
@@ -196,7 +197,7 @@ void InHouseAudioChecks::startSyncMeasure(const QList<QString>& targets)
     for (const QString& id : targets) {
         for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
             for (const Clip& clip : *list)
-                if (!audio && clip.id == id && clip.type == NLEClipType::audio && !pathOf(store, clip).isEmpty())
+                if (!audio && clip.id == id && ClipKind::isAudio(clip.type) && !pathOf(store, clip).isEmpty())
                     audio = &clip;
     }
     if (!audio) {
@@ -205,7 +206,7 @@ void InHouseAudioChecks::startSyncMeasure(const QList<QString>& targets)
     }
     const Clip* video = nullptr;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type == NLEClipType::video && !pathOf(store, clip).isEmpty()
+        if (ClipKind::isVideo(clip.type) && !pathOf(store, clip).isEmpty()
             && clip.timelineStartFrame <= audio->timelineStartFrame
             && audio->timelineStartFrame < clip.timelineStartFrame + clip.durationFrames) {
             video = &clip;

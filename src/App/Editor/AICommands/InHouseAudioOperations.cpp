@@ -11,6 +11,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
@@ -151,7 +152,7 @@ void syncOffset(InHouseWorkflowRouter& router, const AICommandText& text)
                 targets.append(clip.id);
     if (targets.isEmpty())
         for (const Clip& clip : timeline->connectedClips)
-            if (clip.type == NLEClipType::audio) {
+            if (ClipKind::isAudio(clip.type)) {
                 targets.append(clip.id);
                 break;
             }

@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Video/VideoDenoiseSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -76,7 +77,7 @@ void titleCard(InHouseWorkflowRouter& router, const AICommandText& text)
     const qint64 duration = qint64(fps * 3);
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type == NLEClipType::title && double(clip.timelineStartFrame) / fps < 5) {
+            if (ClipKind::isTitle(clip.type) && double(clip.timelineStartFrame) / fps < 5) {
                 router.showStatus(QStringLiteral("Title card already present in the first 5 seconds."), Tone::blocked);
                 return;
             }
@@ -194,7 +195,7 @@ void addTransitions(InHouseWorkflowRouter& router, const AICommandText& text)
     const double fps = rateOf(*timeline);
     QList<qsizetype> video;
     for (qsizetype i = 0; i < timeline->primaryStoryline.size(); ++i)
-        if (timeline->primaryStoryline.at(i).type == NLEClipType::video)
+        if (ClipKind::isVideo(timeline->primaryStoryline.at(i).type))
             video.append(i);
     if (video.size() < 2) {
         router.showStatus(QStringLiteral("Need at least 2 video clips to add transitions."), Tone::blocked);
@@ -260,7 +261,7 @@ void upscaleStamp(InHouseWorkflowRouter& router, const AICommandText& text)
         return;
     QList<QString> fallback;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             fallback.append(clip.id);
     const QList<QString> targets = stampTargets(store, *timeline, fallback);
     if (targets.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
@@ -61,7 +62,7 @@ void flagLongTakes(InHouseWorkflowRouter& router, const AICommandText&)
     const double fps = std::max(1.0, rateOf(*timeline));
     QList<const Clip*> longTakes;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type != NLEClipType::gap && double(clip.durationFrames) / fps > kLongTakeSeconds)
+        if (!ClipKind::isGap(clip.type) && double(clip.durationFrames) / fps > kLongTakeSeconds)
             longTakes.append(&clip);
     if (longTakes.isEmpty()) {
         router.showStatus(QStringLiteral("No clips longer than 30s on primary storyline."), Tone::success);
@@ -300,7 +301,7 @@ void splitAtMarkers(InHouseWorkflowRouter& router, const AICommandText&)
         QSet<QString> ids;
         for (const ClipList* list : {&current->primaryStoryline, &current->connectedClips})
             for (const Clip& clip : *list)
-                if (clip.type != NLEClipType::gap && clip.timelineStartFrame < frame
+                if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame < frame
                     && frame < clip.timelineStartFrame + clip.durationFrames)
                     ids.insert(clip.id);
         if (!ids.isEmpty())

@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
@@ -66,7 +67,7 @@ void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
     TimelineClipIndex index(after);
     qint64 graded = 0;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::video)
+        if (!ClipKind::isVideo(clip.type))
             continue;
         const GradeParams g = AdaptiveGrade::adaptAt(*preset, graph, clip.timelineStartFrame);
         if (Clip* slot = index.find(clip.id))

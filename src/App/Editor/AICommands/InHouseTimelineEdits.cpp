@@ -1,6 +1,7 @@
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -84,7 +85,7 @@ Timeline snappedToBeats(const Timeline& timeline, const QList<qint64>& beats, qi
     });
     for (size_t k = 1; k + 1 < order.size(); ++k) {
         const Clip& current = read.at(order[k]);
-        if (current.type == NLEClipType::gap)
+        if (ClipKind::isGap(current.type))
             continue;
         const qint64 start = current.timelineStartFrame;
         const auto next = std::lower_bound(beats.cbegin(), beats.cend(), start);

@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -78,7 +79,7 @@ void freezeFrame(InHouseWorkflowRouter& router, const AICommandText& text)
     const Clip* source = nullptr;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
         for (const Clip& clip : *list)
-            if (clip.type == NLEClipType::video && covers(clip, playhead)) {
+            if (ClipKind::isVideo(clip.type) && covers(clip, playhead)) {
                 source = &clip;
                 break;
             }
@@ -135,7 +136,7 @@ void speedUpLowMotion(InHouseWorkflowRouter& router, const AICommandText&)
     }
     QList<Clip> candidates;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type == NLEClipType::video && clip.assetId)
+        if (ClipKind::isVideo(clip.type) && clip.assetId)
             candidates.append(clip);
     if (candidates.isEmpty()) {
         router.showStatus(QStringLiteral("No video clips found for variable speed."), Tone::blocked);
@@ -190,7 +191,7 @@ void snapToBeats(InHouseWorkflowRouter& router, const AICommandText&)
     QList<qint64> beats = store.beatMarkerFrames();
     std::sort(beats.begin(), beats.end());
     const bool anyClip = std::any_of(timeline->primaryStoryline.cbegin(), timeline->primaryStoryline.cend(),
-                                     [](const Clip& c) { return c.type != NLEClipType::gap; });
+                                     [](const Clip& c) { return !ClipKind::isGap(c.type); });
     if (!anyClip || beats.isEmpty()) {
         router.showStatus(QStringLiteral("Need beat markers — run beat detection first."), Tone::blocked);
         return;

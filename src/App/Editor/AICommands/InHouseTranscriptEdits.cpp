@@ -1,5 +1,7 @@
 #include "App/Editor/AICommands/InHouseTranscriptEdits.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ Timeline smartRenamed(const Timeline& timeline, const QList<TranscriptWord>& wor
     Timeline after = timeline;
     for (qsizetype c = 0; c < timeline.primaryStoryline.size(); ++c) {
         const Clip& clip = timeline.primaryStoryline.at(c);
-        if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
+        if (!ClipKind::isVideo(clip.type) && !ClipKind::isAudio(clip.type))
             continue;
         const qint64 from = clip.timelineStartFrame;
         const qint64 to = from + window;
@@ -96,11 +98,11 @@ Timeline trimmedToRange(const Timeline& timeline, qint64 in, qint64 out)
     // The storyline is laid end to end: a clip left in it would still take its
     // time, so the storyline clips wholly outside the range leave it (undo brings
     // them back). Connected clips outside are switched off where they are.
-    after.primaryStoryline.removeIf([&](const Clip& clip) { return clip.type != NLEClipType::gap && outside(clip); });
+    after.primaryStoryline.removeIf([&](const Clip& clip) { return !ClipKind::isGap(clip.type) && outside(clip); });
     for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
         for (qsizetype i = 0; i < list->size(); ++i) {
             const Clip& read = std::as_const(*list).at(i);
-            if (read.type == NLEClipType::gap || read.disabled)
+            if (ClipKind::isGap(read.type) || read.disabled)
                 continue;
             if (outside(read)) {
                 (*list)[i].disabled = true;

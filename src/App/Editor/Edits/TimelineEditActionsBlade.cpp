@@ -13,6 +13,7 @@
 #include "Core/Engine/Timeline/StorylineStructureEdits.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
@@ -70,7 +71,7 @@ void TimelineEditActions::bladeAllNonGapAtPlayhead()
     QSet<QString> ids;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 ids.insert(clip.id);
     const qint64 playhead = store.playheadFrame();
     store.execute(std::make_shared<const BladeClipCommand>(*timeline, ids, playhead));
@@ -125,7 +126,7 @@ void TimelineEditActions::deleteSelection(TimelineEditMode mode)
         for (const Clip& clip : *list)
             if (selected.contains(clip.id)) {
                 anyClip = true;
-                anyNonGap = anyNonGap || clip.type != NLEClipType::gap;
+                anyNonGap = anyNonGap || !ClipKind::isGap(clip.type);
             }
     // A selection left over from clips that are gone (a blade gives both halves
     // new ids) selects nothing: saying "Deleted." would report an edit that
@@ -161,7 +162,7 @@ void TimelineEditActions::pasteAtPlayhead(qint64 offsetFrames)
     clip.name = copied->name + QStringLiteral(" copy");
     clip.timelineStartFrame = frames::plus(store.playheadFrame(), offsetFrames);
     clip.selected = true;
-    const bool primary = clip.type == NLEClipType::video || clip.type == NLEClipType::gap;
+    const bool primary = ClipKind::isVideo(clip.type) || ClipKind::isGap(clip.type);
     store.execute(std::make_shared<const AddClipCommand>(*timeline, clip, primary));
     selectOnly(clip.id);
     success(QStringLiteral("Pasted clip."));

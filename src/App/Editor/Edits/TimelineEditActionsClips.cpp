@@ -14,6 +14,7 @@
 #include "Core/Engine/Timeline/RemoveEffectCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Platform/Foundation/CountText.h"
@@ -50,6 +51,33 @@ bool isGradeType(EffectType type)
 {
     return type == EffectTypeName::colorGrade || type.view().contains(QLatin1String("color"))
         || type.view().contains(QLatin1String("grade"));
+}
+
+/// What switching the multicam clip `clip` to the angle `angleID` makes of the
+/// timeline, and the angle's name; no name when its group has no such angle.
+struct AngleSwitch {
+    Timeline after;
+    std::optional<QString> angleName;
+};
+
+AngleSwitch switchedAngle(const Timeline& timeline, const Clip& clip, const QString& angleID)
+{
+    // The clip plays its group's active angle, so a switch makes the angle active
+    // in the group as well; an angle the group does not have would change nothing.
+    AngleSwitch change{timeline, std::nullopt};
+    for (MulticamClipGroup& group : change.after.multicamGroups) {
+        if (clip.details().multicamGroupID != group.id)
+            continue;
+        for (const MulticamAngle& angle : group.angles) {
+            if (angle.id != angleID)
+                continue;
+            change.angleName = angle.name.isEmpty() ? angle.cameraLabel : angle.name;
+            group.activeAngleID = angleID;
+            mutateClip(change.after, clip.id, [&](Clip& c) { c.editDetails().multicamAngleID = angleID; });
+            return change;
+        }
+    }
+    return change;
 }
 
 } // namespace
@@ -128,11 +156,19 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
         success(QStringLiteral("Audition finalized — active take kept."));
         return;
     }
-    case K::switchAngle:
-        if (snapshotStep(clipID, QStringLiteral("Switch Angle"),
-                         [&](Clip& c) { c.editDetails().multicamAngleID = action.text; }))
-            success(QStringLiteral("Switched to angle ") + action.text + QLatin1Char('.'));
+    case K::switchAngle: {
+        if (!clip)
+            return;
+        const AngleSwitch change = switchedAngle(*fresh, *clip, action.text);
+        if (!change.angleName)
+            blocked(quoted(clip->name) + QStringLiteral(" has no angle ") + quoted(action.text) + QLatin1Char('.'));
+        else if (change.after == *fresh)
+            blocked(quoted(clip->name) + QStringLiteral(" already shows ") + quoted(*change.angleName)
+                    + QLatin1Char('.'));
+        else if (executeSnapshot(QStringLiteral("Switch Angle"), *fresh, change.after))
+            success(QStringLiteral("Switched to angle ") + quoted(*change.angleName) + QLatin1Char('.'));
         return;
+    }
     default: return;
     }
 }
@@ -296,7 +332,7 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
     targets.removeIf([&](const QString& id) { return !containsClip(*timeline, id); });
     if (store.selectedClipIDs().isEmpty())
         for (const Clip& clip : timeline->primaryStoryline)
-            if (clip.type != NLEClipType::gap)
+            if (!ClipKind::isGap(clip.type))
                 targets.append(clip.id);
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clips to conform."));
@@ -330,7 +366,7 @@ void TimelineEditActions::nudgeClipLayer(qint64 delta)
     QList<QString> targets;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (selected.contains(clip.id) && clip.type != NLEClipType::gap)
+            if (selected.contains(clip.id) && !ClipKind::isGap(clip.type))
                 targets.append(clip.id);
     if (targets.isEmpty())
         return;
@@ -355,7 +391,7 @@ void TimelineEditActions::selectAllOrInRange()
     QSet<QString> ids;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap
+            if (!ClipKind::isGap(clip.type)
                 && (!range || (clip.timelineStartFrame < *out && *in < frames::endOf(clip))))
                 ids.insert(clip.id);
     const qsizetype count = ids.size();
@@ -374,7 +410,7 @@ void TimelineEditActions::applyDefaultTransitionToSelection()
     const TransitionEffect transition = ClipMenuEdits::defaultTransition(timeline->frameRate);
     QList<Clip> sorted;
     for (const Clip& clip : timeline->primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             sorted.append(clip);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });

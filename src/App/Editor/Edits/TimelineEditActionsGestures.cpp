@@ -9,6 +9,7 @@
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/MoveClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/CloudJob.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -101,7 +102,7 @@ void TimelineEditActions::handleBladeAtFrame(qint64 frame, bool allLanes, const 
     QSet<QString> targets;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if ((allLanes || candidates.contains(clip.id)) && clip.type != NLEClipType::gap
+            if ((allLanes || candidates.contains(clip.id)) && !ClipKind::isGap(clip.type)
                 && clip.timelineStartFrame < frame && frame < frames::endOf(clip))
                 targets.insert(clip.id);
     if (targets.isEmpty())

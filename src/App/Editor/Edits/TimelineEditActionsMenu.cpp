@@ -146,8 +146,12 @@ QString whyNotRetimable(const Timeline& timeline, const QString& clipID)
     case NLEClipType::generator:
         return quoted(clip->name)
             + QStringLiteral(" has no media to retime: only video and sound play at another speed.");
-    default: return {};
+    case NLEClipType::video:
+    case NLEClipType::audio:
+    case NLEClipType::compound:
+    case NLEClipType::multicam: return {};
     }
+    return {};
 }
 
 /// Why a choice that edits the clip left the timeline as it was.

@@ -17,6 +17,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/UpdateClipEnabledCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
@@ -370,7 +371,7 @@ QSet<QString> audioExpansionTargets(const QSet<QString>& selection, const Timeli
     QSet<QString> targets;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type == NLEClipType::video)
+            if (ClipKind::isVideo(clip.type))
                 targets.insert(clip.id);
     return targets;
 }

@@ -9,6 +9,7 @@
 #include "Core/Engine/Playback/PlaybackEngine.h"
 #include "Core/Models/AI/AIEditPlan.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/DraftBadge.h"
@@ -102,7 +103,7 @@ std::optional<QString> EditorViewerZone::nowPlayingClipName() const
     const qint64 frame = m_session.store().playheadFrame();
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap && clip.timelineStartFrame <= frame
+            if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame <= frame
                 && frame < clip.timelineStartFrame + clip.durationFrames)
                 return clip.name;
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/ToggleAllEffectsCommand.h"
 #include "Core/Engine/Timeline/UpdateClipEnabledCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
@@ -267,7 +268,7 @@ void EditorCommandActions::applyRoleVolume(const QString& role, double volume)
     QStringList candidates;
     for (const ClipList* list : {&before->primaryStoryline, &before->connectedClips})
         for (const Clip& clip : *list) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 continue;
             const bool matches = unassigned
                 ? clip.details().semanticRole.value_or(QString()).isEmpty()

@@ -5,6 +5,7 @@
 #include "Core/Engine/Timeline/AddMarkerCommand.h"
 #include "Core/Engine/Timeline/SetMarkerKindCommand.h"
 #include "Core/Engine/Timeline/ToggleTodoMarkerCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>
@@ -33,7 +34,7 @@ const Clip* firstSelectedCompound(const Timeline& timeline, const QSet<QString>&
 {
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
-            if (selected.contains(clip.id) && clip.type == NLEClipType::compound)
+            if (selected.contains(clip.id) && ClipKind::isCompound(clip.type))
                 return &clip;
     return nullptr;
 }
@@ -148,7 +149,7 @@ void EditorCommandActions::enterCompoundClip()
     const qint64 playhead = store.playheadFrame();
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (!target && clip.type == NLEClipType::compound && clip.timelineStartFrame <= playhead
+            if (!target && ClipKind::isCompound(clip.type) && clip.timelineStartFrame <= playhead
                 && playhead < clip.timelineStartFrame + clip.durationFrames)
                 target = &clip;
     if (!target) {

@@ -2,6 +2,7 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/WiringClipLookup.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/CountText.h"
@@ -156,7 +157,7 @@ void EditorCommandActions::trimSelectedClipsEdge(qint64 delta)
     QList<Clip> targets;
     for (const ClipList* list : {&before->primaryStoryline, &before->connectedClips})
         for (const Clip& clip : *list)
-            if (store.selectedClipIDs().contains(clip.id) && clip.type != NLEClipType::gap)
+            if (store.selectedClipIDs().contains(clip.id) && !ClipKind::isGap(clip.type))
                 targets.append(clip);
     if (targets.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #include "Core/Engine/Analysis/PacingModel.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ PacingAnalysis PacingModel::analyze(const QList<Clip>& clips, double frameRate)
     PacingAnalysis result;
     QList<const Clip*> eligible;
     for (const Clip& clip : clips)
-        if (clip.type != NLEClipType::gap && !clip.disabled)
+        if (!ClipKind::isGap(clip.type) && !clip.disabled)
             eligible.append(&clip);
     if (eligible.isEmpty())
         return result;

@@ -1,4 +1,5 @@
 #include "Core/Engine/Analysis/RoughCutEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
 #include "Core/Models/AI/PerceptionGraph.h"
@@ -98,7 +99,7 @@ QList<RoughCutVariant> generateVariants(RoughCutStrategy strategy, const QList<C
         for (const auto& [score, clip] : ranked) {
             if (total >= target)
                 break;
-            if (clip->durationFrames < shortest || clip->type == NLEClipType::gap)
+            if (clip->durationFrames < shortest || ClipKind::isGap(clip->type))
                 continue;
             chosen.append(*clip);
             total += clip->durationFrames;

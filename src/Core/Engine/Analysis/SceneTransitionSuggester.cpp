@@ -1,6 +1,7 @@
 #include "Core/Engine/Analysis/SceneTransitionSuggester.h"
 
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QUuid>
@@ -69,7 +70,7 @@ QString clipAt(const std::optional<Timeline>& timeline, qint64 frame)
     if (!timeline)
         return {};
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::gap && clip.timelineStartFrame <= frame
+        if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame <= frame
             && frame < clip.timelineStartFrame + clip.durationFrames)
             return clip.id;
     }
@@ -126,7 +127,7 @@ QList<TransitionSuggestion> suggest(const std::optional<Timeline>& timeline,
         return out;
     QList<const Clip*> clips;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             clips.append(&clip);
     }
     for (qsizetype i = 0; i + 1 < clips.size(); ++i) {

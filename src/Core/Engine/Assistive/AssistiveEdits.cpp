@@ -10,6 +10,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Captions/TranscriptWord.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -270,7 +271,7 @@ std::optional<CountedEdit> normalizeAudioLevels(const Timeline& timeline, double
     qint64 count = 0;
     for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {
         for (Clip& clip : *list) {
-            if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
+            if (!ClipKind::isVideo(clip.type) && !ClipKind::isAudio(clip.type))
                 continue;
             const QString role = clip.details().semanticRole.value_or(QString());
             const bool ducked = duckMusic && (role == u"music" || role == u"sfx");

@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -271,7 +272,7 @@ QList<Clip> makeDraftClips(const Timeline& timeline)
     const double fps = std::isfinite(timeline.frameRate) ? timeline.frameRate : 0;
     QList<Candidate> candidates;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type == NLEClipType::gap || clip.disabled
+        if (ClipKind::isGap(clip.type) || clip.disabled
             || (clip.details().constraints && clip.details().constraints->protectedRegion))
             continue;
         double score = std::min(double(clip.durationFrames) / std::max(fps * 8, 1.0), 1.0);

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <cmath>
 
@@ -10,11 +11,11 @@ namespace {
 
 const Clip* pictureOf(const Timeline& timeline, const Clip& audio)
 {
-    if (audio.type != NLEClipType::audio || !audio.assetId)
+    if (!ClipKind::isAudio(audio.type) || !audio.assetId)
         return nullptr;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
-            if (clip.type == NLEClipType::video && clip.details().audioDetached.value_or(false)
+            if (ClipKind::isVideo(clip.type) && clip.details().audioDetached.value_or(false)
                 && clip.assetId == audio.assetId && clip.timelineStartFrame == audio.timelineStartFrame)
                 return &clip;
         }

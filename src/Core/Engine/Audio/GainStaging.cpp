@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/CountText.h"
 
@@ -19,7 +20,7 @@ QList<GainStagingJob> gainStagingJobs(const Timeline& timeline, const QList<Medi
     QList<GainStagingJob> jobs;
     int index = 0;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::audio)
+        if (!ClipKind::isAudio(clip.type))
             continue;
         GainStagingJob job;
         job.clipId = clip.id;

@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/SilenceScan.h"
 
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/AudioPcmReader.h"
 
@@ -79,8 +80,8 @@ QList<SilenceDetectionResult> scan(const Timeline& timeline, const QHash<QString
     const double fps = std::isfinite(timeline.frameRate) && timeline.frameRate >= 1 ? timeline.frameRate : 30.0;
     QList<const Clip*> clips;
     for (const Clip& c : timeline.primaryStoryline)
-        if ((c.type == NLEClipType::audio || c.type == NLEClipType::video) && c.assetId && !c.disabled
-            && c.durationFrames > 0 && playsAtNormalSpeed(c) && assetPaths.contains(*c.assetId))
+        if ((ClipKind::isAudio(c.type) || ClipKind::isVideo(c.type)) && c.assetId && !c.disabled && c.durationFrames > 0
+            && playsAtNormalSpeed(c) && assetPaths.contains(*c.assetId))
             clips.append(&c);
     double total = 0;
     for (const Clip* c : clips)

@@ -27,6 +27,7 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -205,18 +206,36 @@ bool containsIgnoringCase(const QSet<QString>& set, const QString& value)
     return false;
 }
 
+// Whether the clip's kind sounds from a file of its own: what a compound or a
+// multicam clip sounds is what it nests (NestedTimelines), never a file.
+bool soundsFromItsFile(const Clip& clip)
+{
+    bool fromFile = false;
+    switch (clip.type) {
+    case NLEClipType::audio: fromFile = true; break;
+    // A picture whose sound was detached is heard through its detached audio clip.
+    case NLEClipType::video: fromFile = !clip.details().audioDetached.value_or(false); break;
+    case NLEClipType::title:
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated:
+    case NLEClipType::generator: fromFile = false; break;
+    }
+    return fromFile;
+}
+
 bool hasSound(const Clip& clip)
 {
-    // A picture whose sound was detached is heard through its detached audio clip.
-    return (clip.type == NLEClipType::audio
-            || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false)))
-        && !clip.disabled && !clip.details().audio.muted && clip.assetId && clip.durationFrames > 0;
+    return soundsFromItsFile(clip) && !clip.disabled && !clip.details().audio.muted && clip.assetId
+        && clip.durationFrames > 0;
 }
 
 // A generated tone has no file: its sound is made as it plays.
 std::optional<double> toneOf(const Clip& clip)
 {
-    return clip.type == NLEClipType::audio && !clip.assetId && !clip.disabled && !clip.details().audio.muted
+    return ClipKind::isAudio(clip.type) && !clip.assetId && !clip.disabled && !clip.details().audio.muted
             && clip.durationFrames > 0
         ? ToneClipSource::frequencyOf(clip.details().effects)
         : std::nullopt;
@@ -519,7 +538,7 @@ void addSoundingRoles(const Timeline& timeline, const QMap<QString, Timeline>& n
     for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *clips) {
             if (depth < NestedTimelines::kMaxDepth) {
-                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, timeline, nested)) {
                     if (nestingHeard(clip))
                         addSoundingRoles(*inner, nested, depth + 1, roles);
                     continue;
@@ -542,7 +561,7 @@ bool soundsAnyOf(const Timeline& timeline, const QMap<QString, Timeline>& nested
     for (const ClipList* clips : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *clips) {
             if (depth < NestedTimelines::kMaxDepth) {
-                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, nested)) {
+                if (const std::optional<Timeline> inner = NestedTimelines::played(clip, timeline, nested)) {
                     if (nestingHeard(clip) && soundsAnyOf(*inner, nested, depth + 1, roleKey, ids))
                         return true;
                     continue;
@@ -563,7 +582,7 @@ qint64 soundingEnd(const Timeline& timeline, const QHash<QString, QString>& asse
         for (const Clip& clip : *clips) {
             bool sounds = false;
             const std::optional<Timeline> inner =
-                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, nested) : std::nullopt;
+                depth < NestedTimelines::kMaxDepth ? NestedTimelines::played(clip, timeline, nested) : std::nullopt;
             if (inner)
                 sounds = nestingHeard(clip) && soundingEnd(*inner, assetPaths, nested, depth + 1) > 0;
             else
@@ -728,7 +747,7 @@ struct TimelineAudioMix::State::Planner {
 void TimelineAudioMix::State::Planner::addClip(const Clip& clip)
 {
     if (input.nestingDepth < NestedTimelines::kMaxDepth) {
-        if (std::optional<Timeline> inner = NestedTimelines::played(clip, input.nested)) {
+        if (std::optional<Timeline> inner = NestedTimelines::played(clip, *input.timeline, input.nested)) {
             addNested(clip, std::move(*inner));
             return;
         }

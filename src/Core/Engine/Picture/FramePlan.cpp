@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/TransitionSpan.h"
 #include "Core/Models/Effects/Effect.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ std::optional<FrameLayerKind> pictureKind(const Clip& clip)
 {
     if (FramePlan::drawsNested(clip))
         return FrameLayerKind::compound;
-    if (clip.type == NLEClipType::generated && !clip.assetId)
+    if (ClipKind::isGenerated(clip.type) && !clip.assetId)
         return FrameLayerKind::generator;
     switch (clip.type) {
     case NLEClipType::video:
@@ -73,7 +74,7 @@ QString FramePlan::pictureRole(const Clip& clip)
 {
     if (clip.details().semanticRole && !clip.details().semanticRole->isEmpty())
         return *clip.details().semanticRole;
-    return clip.type == NLEClipType::title ? QStringLiteral("title") : QStringLiteral("video");
+    return ClipKind::isTitle(clip.type) ? QStringLiteral("title") : QStringLiteral("video");
 }
 
 FramePlan FramePlan::build(const Timeline& timeline)
@@ -283,8 +284,8 @@ std::optional<FramePlan::Builder::Mix> FramePlan::Builder::crossing(const Placed
     if (!a.clip || m_items[a.item].layer.kind != FrameLayerKind::source || !ClipTimeMap::of(*a.clip, rate).isPlain())
         return std::nullopt;
     const qint64 cut = a.clip->timelineStartFrame + a.clip->durationFrames;
-    const bool intoBlack = !next || next->timelineStartFrame > cut
-        || (next->type == NLEClipType::gap && !ClipTimeMap::isHoldFrameGap(*next));
+    const bool intoBlack =
+        !next || next->timelineStartFrame > cut || (ClipKind::isGap(next->type) && !ClipTimeMap::isHoldFrameGap(*next));
     if (!intoBlack
         && (!b.clip || b.clip->timelineStartFrame != cut || m_items[b.item].layer.kind != FrameLayerKind::source
             || !ClipTimeMap::of(*b.clip, rate).isPlain()))
@@ -508,7 +509,7 @@ QList<FrameLayer> FramePlan::layersOver(qint64 first, qint64 endExclusive) const
 
 bool FramePlan::drawsNested(const Clip& clip)
 {
-    return clip.type == NLEClipType::compound || (clip.details().compoundTimelineId && !clip.assetId);
+    return ClipKind::isCompound(clip.type) || (clip.details().compoundTimelineId && !clip.assetId);
 }
 
 } // namespace oryn

@@ -20,6 +20,24 @@ bool regularFile(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+/// Whether the clip's kind draws a media file of its own (when it nests no timeline).
+bool drawsFromAFile(const Clip& clip)
+{
+    bool fromFile = false;
+    switch (clip.type) {
+    case NLEClipType::video:
+    case NLEClipType::multicam: fromFile = true; break;
+    case NLEClipType::generated: fromFile = bool(clip.assetId); break;
+    case NLEClipType::audio:
+    case NLEClipType::title:
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::generator: fromFile = false; break;
+    }
+    return fromFile;
+}
+
 RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
                        const RenderGraphBuilder::Request& request, int depth)
 {
@@ -51,9 +69,7 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
             RenderClip rc;
             rc.clip = clip;
             // A clip that nests a timeline draws it rather than a file of its own.
-            const bool needsMedia = (clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
-                                     || (clip.type == NLEClipType::generated && clip.assetId))
-                && !FramePlan::drawsNested(clip);
+            const bool needsMedia = drawsFromAFile(clip) && !FramePlan::drawsNested(clip);
             if (clip.assetId) {
                 const auto it = assetsByID.constFind(*clip.assetId);
                 if (it != assetsByID.constEnd()) {
@@ -82,7 +98,7 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 rc.mediaName = clip.name;
             // What a clip nests is resolved where the mix resolves it, so both agree.
             if (depth < NestedTimelines::kMaxDepth) {
-                if (const auto nested = NestedTimelines::played(clip, request.compoundTimelines)) {
+                if (const auto nested = NestedTimelines::played(clip, timeline, request.compoundTimelines)) {
                     auto inner =
                         std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1));
                     // The nested timeline is the clip's media: a retime holds its last

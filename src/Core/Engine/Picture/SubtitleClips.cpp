@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/FramePlan.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/SubtitleRenderer.h"
 
@@ -247,7 +248,7 @@ qint64 millisecondsAt(qint64 frame, double rate)
 
 bool SubtitleClips::isSubtitle(const Clip& clip)
 {
-    if (clip.type != NLEClipType::title)
+    if (!ClipKind::isTitle(clip.type))
         return false;
     const auto& role = clip.details().semanticRole;
     if (role && (*role == u"caption" || *role == u"subtitle"))

@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/DirectWork.h"
 #include "Platform/Foundation/FutureThen.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -36,7 +37,7 @@ RenderGraphBuilder::Request viewerRequest(const Timeline& timeline, const QHash<
     RenderGraphBuilder::Request request;
     request.useProxies = true;
     for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::video || !clip.assetId)
+        if (!ClipKind::isVideo(clip.type) || !clip.assetId)
             continue;
         const auto it = assetsByID.constFind(*clip.assetId);
         if (it != assetsByID.constEnd() && it->width && it->height && *it->width > 0 && *it->height > 0

@@ -1,6 +1,7 @@
 #include "Core/Engine/Timeline/AssignmentRoles.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <array>
 #include <utility>
@@ -17,7 +18,7 @@ AssignmentAudioRole roleOf(const Clip& clip)
 
 bool isSorted(const Clip& clip)
 {
-    return clip.type == NLEClipType::audio;
+    return ClipKind::isAudio(clip.type);
 }
 
 AssignmentAudioRole roleForName(const QString& name)

@@ -1,5 +1,7 @@
 #include "Core/Engine/Timeline/ClipFilters.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
+
 namespace oryn::ClipFilters {
 namespace {
 
@@ -16,7 +18,7 @@ QList<Clip> kept(const QList<Clip>& clips, Keep keep)
 
 bool isGap(const Clip& clip)
 {
-    return clip.type == NLEClipType::gap;
+    return ClipKind::isGap(clip.type);
 }
 
 qint64 ratingOf(const Clip& clip)
@@ -38,7 +40,7 @@ QList<Clip> mediaClips(const QList<Clip>& clips)
 
 QList<Clip> videoMediaClips(const QList<Clip>& clips)
 {
-    return kept(clips, [](const Clip& c) { return c.type == NLEClipType::video && c.assetId.has_value(); });
+    return kept(clips, [](const Clip& c) { return ClipKind::isVideo(c.type) && c.assetId.has_value(); });
 }
 
 QList<Clip> straddlingClips(const QList<Clip>& clips, qint64 frame)

@@ -4,6 +4,7 @@
 #include "Core/Models/Animation/SpeedRampPoint.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QLoggingCategory>
@@ -24,7 +25,7 @@ constexpr double kFrameSlack = 0.1;
 
 bool hasMedia(const Clip& clip)
 {
-    return clip.type != NLEClipType::gap && clip.assetId.has_value() && !ClipTimeMap::isHoldFrameGap(clip);
+    return !ClipKind::isGap(clip.type) && clip.assetId.has_value() && !ClipTimeMap::isHoldFrameGap(clip);
 }
 
 double limitedSpeed(double v)
@@ -302,7 +303,7 @@ ClipTimeMap ClipTimeMap::of(const Clip& clip, double frameRate, qint64 mediaFram
 
 bool ClipTimeMap::isHoldFrameGap(const Clip& clip)
 {
-    return clip.type == NLEClipType::gap && clip.details().speed && *clip.details().speed == 0.0;
+    return ClipKind::isGap(clip.type) && clip.details().speed && *clip.details().speed == 0.0;
 }
 
 double ClipTimeMap::velocityAt(double t) const

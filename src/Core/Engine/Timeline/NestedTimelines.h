@@ -34,9 +34,28 @@ std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceO
 /// The timeline `clip` nests, as stored; null when it nests none.
 const Timeline* of(const Clip& clip, const QMap<QString, Timeline>& nested);
 
-/// What of that timeline `clip` plays: all of it, or for a multicam clip the
-/// clips of the angle it shows (its `multicamAngleID`); none when it nests none.
-std::optional<Timeline> played(const Clip& clip, const QMap<QString, Timeline>& nested);
+/// What of that timeline `clip`, a clip of `holder`, plays: all of it, or for a
+/// multicam clip its program (see `program`); none when it nests none. It also
+/// holds the holder's multicam groups, so a multicam clip nested deeper plays its
+/// group as edited where the group lives.
+std::optional<Timeline> played(const Clip& clip, const Timeline& holder, const QMap<QString, Timeline>& nested);
+
+/// One stretch of a multicam clip's program: from `start` (a frame of the nested
+/// timeline) to the next stretch's start, the angle `angleID` plays.
+struct ProgramCut {
+    qint64 start = 0;
+    QString angleID;
+
+    bool operator==(const ProgramCut&) const = default;
+};
+
+/// The stretches a multicam clip of `holder` plays, in frame order: its group's
+/// active angle from the start (the clip's own angle when the group has no active
+/// angle of its own, the first angle when neither names one), then from each of the
+/// group's applied cuts, sorted by frame (stably), the angle the cut switches to.
+/// Without a group of its `multicamGroupID` in `holder`, the clip's own angle
+/// throughout; empty when it names no angle at all.
+QList<ProgramCut> program(const Clip& clip, const Timeline& holder);
 
 /// The entries of `nested` that a clip of `timelines` nests, directly or through
 /// an entry it nests: the ones a saved document needs. An undone compound clip's

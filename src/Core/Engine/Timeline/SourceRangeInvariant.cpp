@@ -3,6 +3,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ double usableRate(double rate)
 bool checked(const Clip& clip)
 {
     // A gap plays nothing, so no range of it is read.
-    return clip.type != NLEClipType::gap;
+    return !ClipKind::isGap(clip.type);
 }
 
 QString nameOf(const Clip& clip)

@@ -3,6 +3,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ Timeline liftFromStoryline(const Timeline& timeline, const QSet<QString>& select
 Timeline closeAllGaps(const Timeline& timeline)
 {
     Timeline result = timeline;
-    result.primaryStoryline.removeIf([](const Clip& c) { return c.type == NLEClipType::gap; });
+    result.primaryStoryline.removeIf([](const Clip& c) { return ClipKind::isGap(c.type); });
     sortByStart(result.primaryStoryline);
     qint64 cursor = 0;
     for (qsizetype i = 0; i < result.primaryStoryline.size(); ++i) {
@@ -144,7 +145,7 @@ Timeline bladeNonGapClipsKeepingIDs(const Timeline& timeline, qint64 frame, qsiz
     QList<Clip> candidates;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
-            if (clip.type != NLEClipType::gap && clip.timelineStartFrame < frame && frame < frames::endOf(clip))
+            if (!ClipKind::isGap(clip.type) && clip.timelineStartFrame < frame && frame < frames::endOf(clip))
                 candidates.append(clip);
     Timeline result = timeline;
     for (const Clip& candidate : std::as_const(candidates)) {

@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/MoveClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -52,7 +53,7 @@ LegacyClip recordFromClip(const Clip& clip, LegacyLane lane, double frameRate,
     const LegacyClip& metadata = metadataByID.contains(clip.id) ? *metadataByID.constFind(clip.id) : fallback;
     LegacyClip record;
     record.id = parseUuid(clip.id).value_or(metadata.id);
-    if (clip.type == NLEClipType::gap) {
+    if (ClipKind::isGap(clip.type)) {
         record.mediaFileURL = kGapPrefix + clip.id;
         record.mediaName = QStringLiteral("Gap");
     } else {

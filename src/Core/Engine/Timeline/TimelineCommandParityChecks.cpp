@@ -14,6 +14,7 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "Core/Models/Timeline/ClipKind.h"
 
 #include <algorithm>
 #include <functional>
@@ -191,7 +192,7 @@ Outcome checkDeletePositionUndoRedo()
     return singleCommandCheck(
         baseline, command,
         [](const Timeline& t) -> Outcome {
-            if (t.primaryStoryline.isEmpty() || t.primaryStoryline.first().type != NLEClipType::gap)
+            if (t.primaryStoryline.isEmpty() || !ClipKind::isGap(t.primaryStoryline.first().type))
                 return fail("position delete should replace selected clip with gap");
             return std::nullopt;
         },
@@ -287,7 +288,7 @@ Outcome checkGapAddUndoRedo()
         baseline, command,
         [](const Timeline& t) -> Outcome {
             const Clip* gap = firstIn(t.primaryStoryline, "clip-gap");
-            if (!gap || gap->type != NLEClipType::gap)
+            if (!gap || !ClipKind::isGap(gap->type))
                 return fail("gap add should preserve gap clip type");
             return std::nullopt;
         },
@@ -310,7 +311,7 @@ Outcome checkWorkflowSequenceUndoRedo()
     if (!firstIn(finalState.connectedClips, "clip-copy"))
         return fail("workflow sequence should keep moved copy in connected clips");
     const bool hasGap = std::any_of(finalState.primaryStoryline.cbegin(), finalState.primaryStoryline.cend(),
-                                    [](const Clip& c) { return c.type == NLEClipType::gap; });
+                                    [](const Clip& c) { return ClipKind::isGap(c.type); });
     if (!hasGap || firstIn(finalState.primaryStoryline, "clip-b"))
         return fail("workflow sequence should produce keep-gap replacement with new gap identity");
 

@@ -3,6 +3,7 @@
 #include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Core/Models/Timeline/SemanticTrack.h"
 #include "Platform/Foundation/Uuid.h"
@@ -235,7 +236,7 @@ Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, Timel
 std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, const Timeline& timeline)
 {
     const Clip* source = findClip(timeline, clipID);
-    if (!source || source->type != NLEClipType::video || source->details().audioDetached == true)
+    if (!source || !ClipKind::isVideo(source->type) || source->details().audioDetached == true)
         return {timeline, std::nullopt};
 
     // The lowest lane already holding sound, or -1.

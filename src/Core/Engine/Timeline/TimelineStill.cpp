@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Timeline/TimelineStillSession.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
@@ -40,7 +41,7 @@ std::optional<QImage> TimelineStillSession::render(const Timeline& timeline, con
     const qint64 f = qint64(std::trunc(std::clamp(at, -9e15, 9e15)));
     const Clip* covering = nullptr;
     for (const Clip& c : timeline.primaryStoryline)
-        if (c.type != NLEClipType::gap && c.timelineStartFrame <= f && f < c.timelineStartFrame + c.durationFrames) {
+        if (!ClipKind::isGap(c.type) && c.timelineStartFrame <= f && f < c.timelineStartFrame + c.durationFrames) {
             covering = &c;
             break;
         }

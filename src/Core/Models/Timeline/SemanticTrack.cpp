@@ -1,5 +1,7 @@
 #include "Core/Models/Timeline/SemanticTrack.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
+
 namespace oryn {
 
 QList<SemanticTrack> allSemanticTracks()
@@ -37,9 +39,9 @@ SemanticTrack resolveSemanticTrack(const std::optional<QString>& role, NLEClipTy
             if (*role == entry.role)
                 return entry.lane;
     }
-    if (clipType == NLEClipType::title)
+    if (ClipKind::isTitle(clipType))
         return SemanticTrack::titles;
-    if (clipType != NLEClipType::audio) {
+    if (!ClipKind::isAudio(clipType)) {
         if (layerIndex >= 3)
             return SemanticTrack::titles;
         if (layerIndex == 2)

@@ -3,6 +3,7 @@
 #include "Core/Engine/Timeline/NestedTimelines.h"
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -46,7 +47,7 @@ QColor customColor(const QString& key)
 
 bool sounds(const Clip& clip)
 {
-    return !clip.disabled && (clip.type == NLEClipType::audio || clip.type == NLEClipType::video);
+    return !clip.disabled && (ClipKind::isAudio(clip.type) || ClipKind::isVideo(clip.type));
 }
 
 bool containsKey(const QSet<QString>& set, const QString& key)

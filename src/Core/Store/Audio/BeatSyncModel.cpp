@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
 #include "Core/Engine/Timeline/BeatFramesCommand.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipRoleRule.h"
 #include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
@@ -49,7 +50,7 @@ BeatSyncModel::BeatSyncModel(EditorStore& store, Scheduler& scheduler, QObject* 
                     pick = c.id;
         for (const ClipList* list : {&t->connectedClips, &t->primaryStoryline})
             for (const Clip& c : *list)
-                if (pick.isEmpty() && c.assetId && c.type == NLEClipType::audio)
+                if (pick.isEmpty() && c.assetId && ClipKind::isAudio(c.type))
                     pick = c.id;
         m_overlay.setBeatSyncMusicClipID(pick);
     }

@@ -3,6 +3,7 @@
 #include "Core/Models/Project/Project.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 
@@ -58,7 +59,7 @@ QList<IndexClip> IndexPanelStore::clipsOf(const Timeline& timeline, const Projec
     QList<IndexClip> records;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
-            if (clip.type == NLEClipType::gap || CaptionLaneEdits::isCaptionEntry(clip))
+            if (ClipKind::isGap(clip.type) || CaptionLaneEdits::isCaptionEntry(clip))
                 continue;
             const qint64 start = clip.timelineStartFrame;
             const qint64 end = start + clip.durationFrames;

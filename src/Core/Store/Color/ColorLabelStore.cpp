@@ -1,6 +1,7 @@
 #include "Core/Store/Color/ColorLabelStore.h"
 
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/CountText.h"
 
@@ -26,7 +27,7 @@ void ColorLabelStore::setTimeline(const std::optional<Timeline>& timeline)
     if (timeline) {
         const RationalFrameRate rate = RationalFrameRate::fromFramesPerSecond(timeline->frameRate);
         const auto add = [&](const Clip& clip) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 return;
             records.append(LabeledClip{clip.id, clip.name, clipColorLabelOfStored(clip.details().colorLabel),
                                        clip.details().notes.value_or(QString()),

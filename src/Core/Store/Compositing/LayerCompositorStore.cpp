@@ -1,5 +1,6 @@
 #include "Core/Store/Compositing/LayerCompositorStore.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ namespace {
 
 bool isPicture(const Clip& clip)
 {
-    return clip.type != NLEClipType::audio && clip.type != NLEClipType::gap;
+    return !ClipKind::isAudio(clip.type) && !ClipKind::isGap(clip.type);
 }
 
 LayerEntry entryOf(const Clip& clip, qint64 lane)

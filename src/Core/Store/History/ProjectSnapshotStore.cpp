@@ -1,5 +1,6 @@
 #include "Core/Store/History/ProjectSnapshotStore.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineArchiveJobs.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
@@ -54,7 +55,7 @@ void ProjectSnapshotStore::createSnapshot(const Timeline& timeline, const QStrin
     snapshot.name = name.isEmpty() ? QStringLiteral("Snapshot %1").arg(m_snapshots.size() + 1) : name;
     snapshot.createdAt = QDateTime::currentDateTimeUtc();
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             ++snapshot.clipCount;
     snapshot.durationFrames = timeline.durationFrames;
     snapshot.notes = notes;

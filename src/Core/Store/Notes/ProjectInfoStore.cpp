@@ -1,5 +1,6 @@
 #include "Core/Store/Notes/ProjectInfoStore.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/History/OpenProjectPackages.h"
 
 #include "Core/Models/Timecode.h"
@@ -88,9 +89,9 @@ ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
         // storyline, and any picture lane whose clips carry their file's sound.
         const QMap<QString, MediaAsset> assets = store.mediaAssetDict();
         const auto playsSound = [&assets](const Clip& clip) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 return false;
-            if (clip.type == NLEClipType::audio || clip.layerIndex < 0)
+            if (ClipKind::isAudio(clip.type) || clip.layerIndex < 0)
                 return true;
             if (clip.details().audioDetached.value_or(false) || !clip.assetId)
                 return false;

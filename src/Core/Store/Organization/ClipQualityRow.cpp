@@ -1,5 +1,6 @@
 #include "Core/Store/Organization/ClipQualityRow.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Organization/QualityScoreBand.h"
 
 namespace oryn {
@@ -8,7 +9,7 @@ QList<Clip> ClipQualityRow::listedClips(const Timeline& timeline)
 {
     QList<Clip> clips;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && clip.assetId)
+        if (!ClipKind::isGap(clip.type) && clip.assetId)
             clips.append(clip);
     return clips;
 }

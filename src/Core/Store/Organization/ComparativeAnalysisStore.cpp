@@ -3,6 +3,7 @@
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FutureThen.h"
@@ -110,7 +111,7 @@ std::optional<std::pair<Clip, Clip>> ComparativeAnalysisStore::selectedPair(cons
 {
     QList<Clip> picked;
     for (const Clip& clip : timeline.primaryStoryline)
-        if (clip.type != NLEClipType::gap && selected.contains(clip.id))
+        if (!ClipKind::isGap(clip.type) && selected.contains(clip.id))
             picked.append(clip);
     if (picked.size() != 2)
         return std::nullopt;
@@ -254,7 +255,7 @@ void ComparativeAnalysisStore::finishRun(quint64 run)
     qsizetype count = 0;
     if (timeline) {
         for (const Clip& clip : timeline->primaryStoryline) {
-            if (clip.type == NLEClipType::gap)
+            if (ClipKind::isGap(clip.type))
                 continue;
             meanLength += double(clip.durationFrames);
             ++count;

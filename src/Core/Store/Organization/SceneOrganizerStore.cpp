@@ -1,6 +1,7 @@
 #include "Core/Store/Organization/SceneOrganizerStore.h"
 
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QTimer>
@@ -181,7 +182,7 @@ QList<Scene> SceneOrganizerStore::detect(const std::optional<PerceptionGraph>& g
     double boundary = 0;
     qint64 k = 0;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type == NLEClipType::gap)
+        if (ClipKind::isGap(clip.type))
             continue;
         const double end = double(clip.timelineStartFrame) / fps + double(clip.durationFrames) / fps;
         if (end >= boundary + kRunSeconds) {

@@ -1,5 +1,6 @@
 #include "Core/Store/StoryTools/StoryflowOrder.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ QList<Clip> StoryflowOrder::primaryClips(const Timeline* timeline, StoryflowSort
     if (!timeline)
         return clips;
     for (const Clip& clip : std::as_const(timeline->primaryStoryline))
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             clips.append(clip);
     const auto label = [](const Clip& c) { return c.details().colorLabel.value_or(QStringLiteral("zzz")); };
     switch (mode) {

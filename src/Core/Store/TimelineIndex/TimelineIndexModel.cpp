@@ -2,6 +2,7 @@
 
 #include "Core/Models/Captions/TranscriptWord.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/ClipRoleRule.h"
 #include "Core/Models/Timeline/Marker.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -78,8 +79,14 @@ std::pair<QString, QColor> roleSymbol(const Clip& clip)
     case NLEClipType::video: return {QStringLiteral("film"), ZODColor::roleVideo()};
     case NLEClipType::audio: return {QStringLiteral("music.note"), ZODColor::roleMusic()};
     case NLEClipType::title: return {QStringLiteral("textformat"), ZODColor::textDisabled()};
-    default: return {QStringLiteral("square.fill"), ZODColor::textDisabled()};
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated:
+    case NLEClipType::generator: break;
     }
+    return {QStringLiteral("square.fill"), ZODColor::textDisabled()};
 }
 
 QColor markerColor(const QString& text)
@@ -330,7 +337,7 @@ QList<TimelineIndexRow> TimelineIndexModel::captionRows(const QList<Clip>& clips
     QList<Row> rows;
     for (const Clip& c : clipsByStart) {
         const std::optional<QString>& role = c.details().semanticRole;
-        const bool title = c.type == NLEClipType::title;
+        const bool title = ClipKind::isTitle(c.type);
         if (!title && !(role && role->toLower().contains(u"caption")))
             continue;
         Row r;

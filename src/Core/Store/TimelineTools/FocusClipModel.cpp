@@ -4,6 +4,7 @@
 #include "Core/Engine/Timeline/PromoteClipToStorylineCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 
@@ -34,8 +35,14 @@ QColor colourOf(NLEClipType type)
     case NLEClipType::audio: return QColor(48, 209, 88);
     case NLEClipType::title: return QColor(191, 90, 242);
     case NLEClipType::video: return QColor(10, 132, 255);
-    default: return QColor(255, 159, 10);
+    case NLEClipType::adjustment:
+    case NLEClipType::gap:
+    case NLEClipType::compound:
+    case NLEClipType::multicam:
+    case NLEClipType::generated:
+    case NLEClipType::generator: break;
     }
+    return QColor(255, 159, 10);
 }
 
 QString roleOf(const Clip& clip)
@@ -69,7 +76,7 @@ void FocusClipModel::rebuild()
         for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
             const bool connected = list == &timeline->connectedClips;
             for (const Clip& clip : *list) {
-                if (clip.type == NLEClipType::gap || !selected.contains(clip.id))
+                if (ClipKind::isGap(clip.type) || !selected.contains(clip.id))
                     continue;
                 FocusClip entry;
                 entry.id = clip.id;

@@ -1,6 +1,7 @@
 #include "Core/Store/TimelineTools/GapFillerStore.h"
 
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/Uuid.h"
@@ -64,7 +65,7 @@ void GapFillerStore::scanForGaps(const std::optional<Timeline>& timeline, double
     }
     const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
     for (const Clip& clip : timeline->primaryStoryline) {
-        if (clip.type != NLEClipType::gap)
+        if (!ClipKind::isGap(clip.type))
             continue;
         GapInfo gap;
         gap.id = newUuidString();

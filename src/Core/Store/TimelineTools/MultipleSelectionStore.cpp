@@ -7,6 +7,7 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Color/ClipColorLabel.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
@@ -39,14 +40,14 @@ QString clipCount(qsizetype n)
 // Whether the clip shows a picture an effect or a grade can change.
 bool hasPicture(const Clip& clip)
 {
-    return clip.type != NLEClipType::audio && clip.type != NLEClipType::gap;
+    return !ClipKind::isAudio(clip.type) && !ClipKind::isGap(clip.type);
 }
 
 // Whether the clip is heard through the mix.
 bool hasSound(const Clip& clip)
 {
-    return clip.type == NLEClipType::video || clip.type == NLEClipType::audio || clip.type == NLEClipType::compound
-        || clip.type == NLEClipType::multicam;
+    return ClipKind::isVideo(clip.type) || ClipKind::isAudio(clip.type) || ClipKind::isCompound(clip.type)
+        || ClipKind::isMulticam(clip.type);
 }
 
 } // namespace
@@ -147,7 +148,7 @@ void MultipleSelectionStore::rebuild()
         QList<const Clip*> picked;
         for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
             for (const Clip& clip : *list) {
-                if (clip.type != NLEClipType::gap && selected.contains(clip.id))
+                if (!ClipKind::isGap(clip.type) && selected.contains(clip.id))
                     picked.append(&clip);
             }
         }

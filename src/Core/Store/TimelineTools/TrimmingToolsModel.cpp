@@ -6,6 +6,7 @@
 #include "Core/Engine/Timeline/SlipClipCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ std::optional<Clip> TrimmingToolsModel::selectedClip() const
     std::optional<Clip> first;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
         for (const Clip& clip : *list) {
-            if (clip.type == NLEClipType::gap || !selected.contains(clip.id))
+            if (ClipKind::isGap(clip.type) || !selected.contains(clip.id))
                 continue;
             if (!first || clip.timelineStartFrame < first->timelineStartFrame)
                 first = clip;

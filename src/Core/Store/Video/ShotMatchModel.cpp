@@ -7,6 +7,7 @@
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
@@ -62,7 +63,7 @@ std::optional<MediaAsset> assetOf(const Clip& clip, const QList<MediaAsset>& ass
 
 bool isPictureClip(const Clip& clip)
 {
-    return clip.assetId && (clip.type == NLEClipType::video || clip.type == NLEClipType::multicam);
+    return clip.assetId && (ClipKind::isVideo(clip.type) || ClipKind::isMulticam(clip.type));
 }
 
 struct MatchInput {

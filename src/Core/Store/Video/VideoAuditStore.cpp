@@ -3,6 +3,7 @@
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobSlot.h"
@@ -169,7 +170,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
 
     // 1. Missing media, one finding per clip on a file that is gone.
     for (const Clip& c : clips) {
-        if (c.type == NLEClipType::gap || !c.assetId)
+        if (ClipKind::isGap(c.type) || !c.assetId)
             continue;
         const MediaAsset* asset = assets.value(*c.assetId);
         if (!asset)
@@ -184,7 +185,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
     const Clip* firstGap = nullptr;
     qsizetype gaps = 0;
     for (const Clip& c : clips) {
-        if (c.type != NLEClipType::gap)
+        if (!ClipKind::isGap(c.type))
             continue;
         if (!firstGap)
             firstGap = &c;
@@ -198,7 +199,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
     // 3. Long holds.
     const qint64 holdLimit = qint64(std::trunc(rate * 20.0));
     for (const Clip& c : clips) {
-        if (c.type != NLEClipType::video || c.durationFrames <= holdLimit)
+        if (!ClipKind::isVideo(c.type) || c.durationFrames <= holdLimit)
             continue;
         const qint64 seconds = qint64(std::trunc(double(c.durationFrames) / rate));
         out.append(finding(AuditCategory::pacing, AuditSeverity::info,
@@ -209,7 +210,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
     // 4. Slivers.
     const qint64 shortest = std::max<qint64>(1, qint64(std::trunc(rate / 5.0)));
     for (const Clip& c : clips) {
-        if (c.type == NLEClipType::gap || c.durationFrames >= shortest)
+        if (ClipKind::isGap(c.type) || c.durationFrames >= shortest)
             continue;
         out.append(finding(AuditCategory::media, AuditSeverity::warning, QStringLiteral("Very short clip: ") + c.name,
                            "Clip is under 200ms — may be an accidental sliver from a trim operation.", tc(c)));
@@ -218,7 +219,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
     // 5. No audible sound anywhere on the timeline.
     if (!clips.isEmpty()) {
         const auto audible = [](const Clip& c) {
-            return c.type == NLEClipType::audio || (c.type == NLEClipType::video && c.details().audio.volume > 0);
+            return ClipKind::isAudio(c.type) || (ClipKind::isVideo(c.type) && c.details().audio.volume > 0);
         };
         const bool anySound = std::any_of(clips.cbegin(), clips.cend(), audible)
             || std::any_of(timeline->connectedClips.cbegin(), timeline->connectedClips.cend(), audible);
@@ -231,7 +232,7 @@ QList<AuditIssue> VideoAuditStore::buildIssues(const std::optional<Timeline>& ti
     const Clip* firstDisabled = nullptr;
     qsizetype disabled = 0;
     for (const Clip& c : clips) {
-        if (!c.disabled || c.type == NLEClipType::gap)
+        if (!c.disabled || ClipKind::isGap(c.type))
             continue;
         if (!firstDisabled)
             firstDisabled = &c;

@@ -1,6 +1,7 @@
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 
 #include "Core/Models/RationalFrameRate.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
@@ -349,7 +350,7 @@ void ORYNInfoInspector::sync()
     loadDrafts(clipChanged);
 
     const bool hasClip = m_inputs.clip.has_value();
-    const bool isTitle = hasClip && m_inputs.clip->type == NLEClipType::title;
+    const bool isTitle = hasClip && ClipKind::isTitle(m_inputs.clip->type);
     section(QStringLiteral("TITLE TEXT"))->setVisible(isTitle);
     section(QStringLiteral("TYPOGRAPHY"))->setVisible(isTitle);
     if (isTitle)

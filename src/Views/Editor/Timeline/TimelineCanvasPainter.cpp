@@ -2,6 +2,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 
 #include "Core/Models/Timeline/Clip.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/ShownText.h"
@@ -100,7 +101,7 @@ void volumeLine(QPainter& p, const Clip& clip, double w, double h)
 
 bool isDimmed(const CanvasPaintInputs& in, const Clip& clip)
 {
-    return in.anySolo && !clip.details().audio.solo && !in.selected->contains(clip.id) && clip.type != NLEClipType::gap;
+    return in.anySolo && !clip.details().audio.solo && !in.selected->contains(clip.id) && !ClipKind::isGap(clip.type);
 }
 
 /// The lanes' bands, alternating, the primary storyline's tinted and underlined,
@@ -234,7 +235,7 @@ void paintDetachedAudioLinks(QPainter& p, const CanvasPaintInputs& in, const QRe
         if (!v.details().audioDetached.value_or(false) || !v.assetId)
             continue;
         for (const Clip& a : t.connectedClips) {
-            if (a.type != NLEClipType::audio || a.assetId != v.assetId)
+            if (!ClipKind::isAudio(a.type) || a.assetId != v.assetId)
                 continue;
             const double x = (in.ppf * double(v.timelineStartFrame + v.durationFrames / 2)
                               + in.ppf * double(a.timelineStartFrame + a.durationFrames / 2))
@@ -433,12 +434,12 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
 
 bool drawsFilmstrip(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
 {
-    return in.showThumbnails && clip.type == NLEClipType::video && size.width() > 20 && in.thumbnailTileWidth > 0;
+    return in.showThumbnails && ClipKind::isVideo(clip.type) && size.width() > 20 && in.thumbnailTileWidth > 0;
 }
 
 bool drawsWaveform(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
 {
-    return in.showWaveforms && clip.type == NLEClipType::audio && size.width() > 16 && size.height() > 10;
+    return in.showWaveforms && ClipKind::isAudio(clip.type) && size.width() > 16 && size.height() > 10;
 }
 
 std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip& clip, QSizeF size)
@@ -452,7 +453,7 @@ std::optional<NarrowClipLook> narrowLook(const CanvasPaintInputs& in, const Clip
     look.width = size.width();
     look.height = size.height();
     look.scheme = ZODColor::scheme();
-    look.kind = clip.type == NLEClipType::gap ? 1 : clip.type == NLEClipType::adjustment ? 2 : 0;
+    look.kind = ClipKind::isGap(clip.type) ? 1 : ClipKind::isAdjustment(clip.type) ? 2 : 0;
     look.selected = in.selected->contains(clip.id);
     look.missing = clip.assetId && in.missingAssets->contains(*clip.assetId);
     look.disabled = clip.disabled && look.kind != 1;
@@ -490,11 +491,11 @@ FadeWidths fadeWidths(const CanvasPaintInputs& in, const Clip& clip, double w)
 void paintClipBackground(QPainter& p, const Clip& clip, QSizeF size, double x0, double x1, bool selected)
 {
     const double w = size.width(), h = size.height();
-    const bool gap = clip.type == NLEClipType::gap;
+    const bool gap = ClipKind::isGap(clip.type);
     if (gap) {
         fill(p, QRectF(0, 0, w, h), ZODColor::literal(0.12, 0.12, 0.14));
         hatch(p, size, 12, ZODColor::literal(1, 1, 1, 0.07), 1.5, x0, x1);
-    } else if (clip.type == NLEClipType::adjustment) {
+    } else if (ClipKind::isAdjustment(clip.type)) {
         fill(p, QRectF(0, 0, w, h), ZODColor::literal(0.28, 0.28, 0.34, selected ? 0.95 : 0.75));
         hatch(p, size, 14, alpha(ZODColor::textPrimary(), 0.12), 1, x0, x1);
         if (selected)
@@ -577,7 +578,7 @@ double paintStatusChips(QPainter& p, const Clip& clip, double x, double b, doubl
     };
     if (clip.details().aiGenerated.value_or(false))
         status(QStringLiteral("sparkles"), QStringLiteral("\u2726"), ZODColor::literal(0.95, 0.75, 0.2));
-    if (clip.type == NLEClipType::compound)
+    if (ClipKind::isCompound(clip.type))
         status(QStringLiteral("rectangle.stack.fill"), QStringLiteral("\u25A4"), ZODColor::literal(0.55, 0.85, 1.0));
     if (clip.details().notes && !clip.details().notes->isEmpty())
         status(QStringLiteral("note.text"), QStringLiteral("\u2261"), alpha(ZODColor::aiGold(), 0.9));
@@ -600,7 +601,7 @@ double paintAngleAndRoleChips(QPainter& p, const CanvasPaintInputs& in, const Cl
                               double b)
 {
     // The active angle of a multicam clip, rightmost.
-    if (clip.type == NLEClipType::multicam && clip.details().multicamGroupID && w > 50) {
+    if (ClipKind::isMulticam(clip.type) && clip.details().multicamGroupID && w > 50) {
         for (const MulticamClipGroup& g : in.timeline->multicamGroups) {
             if (g.id != *clip.details().multicamGroupID)
                 continue;
@@ -727,7 +728,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
 {
     const double w = size.width(), h = size.height();
     const bool selected = in.selected->contains(clip.id);
-    const bool gap = clip.type == NLEClipType::gap;
+    const bool gap = ClipKind::isGap(clip.type);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(0, 0, w, h), 4, 4);
     p.save();
@@ -747,8 +748,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         paintClipMarks(p, in, clip, size, score);
         // Volume line (hidden while the audio strip shows the level).
         if (!in.showAudioAnimation && w > 24 && h > 14
-            && (clip.type == NLEClipType::audio
-                || (clip.type == NLEClipType::video && clip.details().audio.volume != 1.0)))
+            && (ClipKind::isAudio(clip.type) || (ClipKind::isVideo(clip.type) && clip.details().audio.volume != 1.0)))
             volumeLine(p, clip, w, h);
         if (clip.details().audioDetached.value_or(false) && w > 20)
             symbolAt(p, QRectF(ClipAppearance::isRetimed(clip) ? 30 : 4, h - 14, 12, 10),

@@ -1,5 +1,6 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
 #include "Core/Engine/Timeline/BladeAllCommand.h"
@@ -345,7 +346,7 @@ std::optional<QString> TimelineCanvasView::audioStripClipAt(QPointF c) const
         return std::nullopt;
     for (qsizetype e : geometry().entriesInXRange(c.x(), c.x())) {
         const Clip* clip = clipAt(e);
-        if (clip->type != NLEClipType::video && clip->type != NLEClipType::audio && clip->type != NLEClipType::compound)
+        if (!ClipKind::isVideo(clip->type) && !ClipKind::isAudio(clip->type) && !ClipKind::isCompound(clip->type))
             continue;
         const double top = m_layout.laneY(*clip) + m_layout.laneH(*clip) + 1;
         const QRectF strip(geometry().entries()[e].rect.left(), top, geometry().entries()[e].rect.width(), 28);
@@ -467,7 +468,7 @@ void TimelineCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 void TimelineCanvasView::startRename(const QString& clipID)
 {
     const Clip* clip = clipByID(clipID);
-    if (!clip || clip->type == NLEClipType::gap)
+    if (!clip || ClipKind::isGap(clip->type))
         return;
     cancelRename();
     m_renamingClipID = clipID;

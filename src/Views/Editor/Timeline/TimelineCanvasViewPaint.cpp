@@ -1,5 +1,6 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -255,11 +256,10 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
     }
     for (qsizetype e : visible) {
         const Clip& clip = *clipAt(e);
-        if (in.showVideoAnimation && m_selected.contains(clip.id) && clip.type != NLEClipType::gap)
+        if (in.showVideoAnimation && m_selected.contains(clip.id) && !ClipKind::isGap(clip.type))
             TimelineCanvasPainter::paintVideoStrip(p, in, clip);
         if (in.showAudioAnimation
-            && (clip.type == NLEClipType::video || clip.type == NLEClipType::audio
-                || clip.type == NLEClipType::compound))
+            && (ClipKind::isVideo(clip.type) || ClipKind::isAudio(clip.type) || ClipKind::isCompound(clip.type)))
             TimelineCanvasPainter::paintAudioStrip(p, in, clip);
     }
     TimelineCanvasPainter::paintOverlays(p, in, exposed);

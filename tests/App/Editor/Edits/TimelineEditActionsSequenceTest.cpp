@@ -370,8 +370,11 @@ TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
     act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
     act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
     EXPECT_EQ(clipIn(current(), "k").details().objectTrackerData, (ObjectTrackerData{0, {QStringLiteral("fx")}}));
+    // "K" is no multicam clip: there is no angle to switch to, and nothing changes.
+    const qsizetype beforeSwitch = store().undoStack().size();
     act("k", ClipContextAction::withText(K::switchAngle, QStringLiteral("cam 2")));
-    EXPECT_EQ(status(), QStringLiteral("Switched to angle cam 2."));
+    EXPECT_EQ(status(), QStringLiteral("\"K\" has no angle \"cam 2\"."));
+    EXPECT_EQ(store().undoStack().size(), beforeSwitch);
 }
 
 TEST_F(EditActionsTest, ReplaceAndRevealFromTheBrowser)

@@ -1,5 +1,6 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineMinimap.h"
 
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 
@@ -68,7 +69,7 @@ void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
             QRectF run;
             QColor runColor;
             for (const Clip& c : *list) {
-                if (c.type == NLEClipType::gap)
+                if (ClipKind::isGap(c.type))
                     continue;
                 const double left = k * double(c.timelineStartFrame);
                 const double right = left + std::max(k * double(c.durationFrames), 1.5);

@@ -1,6 +1,7 @@
 #include "Views/Panels/Color/ColorFinale/ColorFinaleApply.h"
 
 #include "Actions/Apply/PanelApply.h"
+#include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/Color/ColorFinaleModel.h"
 #include "Core/Store/EditorStore.h"
@@ -22,7 +23,7 @@ std::optional<QString> apply(const PanelApplyContext& context, const ColorFinale
         for (ClipList* clips : {&after.primaryStoryline, &after.connectedClips}) {
             for (qsizetype i = 0; i < clips->size(); ++i) {
                 const Clip& shown = std::as_const(*clips).at(i);
-                if (shown.type == NLEClipType::gap || shown.type == NLEClipType::audio)
+                if (ClipKind::isGap(shown.type) || ClipKind::isAudio(shown.type))
                     continue;
                 Clip graded = shown;
                 if (model.addGlobals(graded)) {
