@@ -267,16 +267,16 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     const TimelineXMLHandoffConfig config = handoffConfig(targetName, frameSize, timeline->frameRate);
     setProgress(0.25);
 
+    // What the timeline's compound, multicam and synchronized clips hold.
+    const QMap<QString, Timeline> nested = store.project()
+        ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
+        : QMap<QString, Timeline>();
     auto request = std::make_shared<HandoffBundleRequest>();
     request->target = target;
     request->projectName = store.project() ? store.project()->name : u"Untitled"_s;
-    request->xml = TimelineXMLExporter::buildXML(
-        *scoped, config, request->projectName, assets, frameSize,
-        store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
-                        : QMap<QString, Timeline>());
+    request->xml = TimelineXMLExporter::buildXML(*scoped, config, request->projectName, assets, frameSize, nested);
     request->timeline = *scoped;
-    request->nested = store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
-                                      : QMap<QString, Timeline>();
+    request->nested = nested;
     request->frameWidth = sequence.width;
     request->frameHeight = sequence.height;
     request->assets = assets;
@@ -305,10 +305,7 @@ void SendToApplicationStore::send(const EditorStore& store, Completion onComplet
     if (!job)
         return finish(std::nullopt, u"The timeline has nothing to render."_s, {});
     if (scope != SendScope::timeline)
-        renderWhole(*job, *scoped,
-                    store.project() ? store.project()->compoundTimelines.value_or(QMap<QString, Timeline>())
-                                    : QMap<QString, Timeline>(),
-                    store.viewState());
+        renderWhole(*job, *scoped, nested, store.viewState());
     job->kind = RenderJobKind::handoffRender;
     job->origin = QString(kRenderOrigin);
     m_renderJobId = m_queue.add(std::move(*job));

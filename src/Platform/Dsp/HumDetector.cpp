@@ -15,8 +15,11 @@ constexpr double kNeighbourHz = 5.0;
 /// The fundamental's surround beside its ±5 Hz neighbours: next to it, then 3 to 8 Hz off.
 constexpr int kSurroundHz[] = {-1, 1, -8, -7, -6, -4, -3, 3, 4, 6, 7, 8};
 /// How far the fundamental stands above the loudest of its surround 3 to 8 Hz off,
-/// and above each frequency next to it.
-constexpr double kAboveSurroundDB = 10.0;
+/// and above each frequency next to it. A comb of a beat's harmonics (a kick's)
+/// stands level with its neighbours; hum under clicks or a beat stands well clear of
+/// the comb's teeth beside it, if not by 10 dB (a click every quarter second leaves
+/// teeth 9 dB below hum at -40 dB).
+constexpr double kAboveSurroundDB = 6.0;
 constexpr double kAboveNextDB = 3.0;
 
 } // namespace
