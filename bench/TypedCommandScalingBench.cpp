@@ -50,16 +50,19 @@ constexpr qint64 kShortFrames = 30;
 
 /// A request for each row at any size: "{half}" is the count of the selected
 /// clips, "{halfMiddle}" a time inside the clip at that place. `edits`: it makes
-/// one undo step (navigation and selection make none).
+/// one undo step (navigation and selection make none). The selection is every
+/// other storyline clip, or every connected clip for a request that moves clips
+/// along (the storyline's clips are laid end to end).
 struct TypedCase {
     int row;
     const char* request;
     bool edits;
+    bool selectsConnected = false;
 };
 
 constexpr TypedCase kRequests[] = {
     {26, "add fade in", true},
-    {27, "nudge right 2 frames", true},
+    {27, "nudge right 2 frames", true, true},
     {28, "zoom to selection", false},
     {29, "mute the music", true},
     {30, "double speed", true},
@@ -135,6 +138,19 @@ Project projectOf(qint64 clips, qint64& middleOfHalf)
             clip.editDetails().semanticRole = QStringLiteral("music");
         if (i + 1 == clips / 2)
             middleOfHalf = start + clip.durationFrames / 2;
+        // One clip in ten has a sound effect above it.
+        if (i % 10 == 5) {
+            Clip sound;
+            sound.id = QStringLiteral("sound-%1").arg(i);
+            sound.name = QStringLiteral("Sound %1").arg(i);
+            sound.type = NLEClipType::audio;
+            sound.assetId = QStringLiteral("sound");
+            sound.layerIndex = 1;
+            sound.timelineStartFrame = start;
+            sound.durationFrames = kShortFrames;
+            sound.sourceOutFrame = kShortFrames;
+            timeline.connectedClips.append(sound);
+        }
         start += clip.durationFrames;
         timeline.primaryStoryline.append(clip);
     }
@@ -173,6 +189,7 @@ struct Sandbox {
 
 struct TypedRun {
     double cpuMs = 0;
+    QString request; ///< as typed at this size
     QString answer;
     QString error; ///< why the case measures nothing
 };
@@ -187,8 +204,11 @@ TypedRun runTyped(const TypedCase& typed, qint64 clips, const char* callgrindDum
     store.setProject(projectOf(clips, middle));
     store.setSelectedTimelineID(QStringLiteral("T"));
     QSet<QString> selected;
-    for (qint64 i = 0; i < clips; i += 2)
-        selected.insert(QStringLiteral("clip-%1").arg(i));
+    for (qint64 i = 0; i < clips; ++i)
+        if (typed.selectsConnected ? i % 10 == 5 : i % 2 == 0)
+            selected.insert(QStringLiteral("%1-%2")
+                                .arg(typed.selectsConnected ? QLatin1String("sound") : QLatin1String("clip"))
+                                .arg(i));
     store.setSelectedClipIDs(selected);
     AICommandRouter& router = AICommandRouter::of(*sandbox.session);
     const QString request = QString::fromLatin1(typed.request)
@@ -196,6 +216,8 @@ TypedRun runTyped(const TypedCase& typed, qint64 clips, const char* callgrindDum
                                 .replace(QStringLiteral("{half}"), QString::number(clips / 2));
     const qsizetype steps = store.undoStack().size();
     sandbox.session->updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
+    // Nothing of the set-up runs on in the count.
+    sandbox.jobs.waitForIdle();
     CrashSafeUndoLog::flush();
     if (callgrindDump) {
         CALLGRIND_START_INSTRUMENTATION;
@@ -206,10 +228,16 @@ TypedRun runTyped(const TypedCase& typed, qint64 clips, const char* callgrindDum
     TypedRun run;
     run.cpuMs = double(bench::threadCpuNs() - started) / 1e6;
     if (callgrindDump) {
+        // What the step hands to other threads (the undo journal's line, the
+        // recovery copy) is in the count whenever those run, and nothing of an
+        // earlier run is.
+        sandbox.jobs.waitForIdle();
+        CrashSafeUndoLog::flush();
         CALLGRIND_DUMP_STATS_AT(callgrindDump);
         CALLGRIND_STOP_INSTRUMENTATION;
     }
     const std::optional<AIEditResult> toast = sandbox.session->windowState().aiToastResult;
+    run.request = request;
     run.answer = toast ? toast->message : QStringLiteral("no answer");
     if (row != typed.row)
         run.error = QStringLiteral("\u201C%1\u201D went to row %2, not %3 (%4)")
@@ -269,6 +297,7 @@ void BM_TypedCommandScaling(benchmark::State& state)
     for (auto _ : state) {
         std::array<double, 3> cpuMs{};
         QString answer;
+        QString request;
         for (std::size_t k = 0; k < sizes.size(); ++k) {
             for (int i = 0; i < bench::pick(3, 1); ++i) {
                 const TypedRun run = runTyped(*typed, sizes[k]);
@@ -276,6 +305,7 @@ void BM_TypedCommandScaling(benchmark::State& state)
                     return fail(QStringLiteral("at %1 clips, %2").arg(sizes[k]).arg(run.error));
                 cpuMs[k] = i == 0 ? run.cpuMs : std::min(cpuMs[k], run.cpuMs);
                 answer = run.answer;
+                request = run.request;
             }
         }
         // A smoke run shows that the cases run; it counts nothing under valgrind.
@@ -291,8 +321,8 @@ void BM_TypedCommandScaling(benchmark::State& state)
         const QString measure = callgrind ? QStringLiteral("instructions (callgrind)") : QStringLiteral("thread CPU");
         const double small = cost[1] / std::max(cost[0], 1e-9);
         const double large = cost[2] / std::max(cost[1], 1e-9);
-        std::printf("   typed command scaling, %s (\u201C%s\u201D: %s):\n", qPrintable(title), typed->request,
-                    qPrintable(answer.left(100)));
+        std::printf("   typed command scaling, %s (\u201C%s\u201D at the largest size: %s):\n", qPrintable(title),
+                    qPrintable(request), qPrintable(answer.left(100)));
         for (std::size_t k = 0; k < sizes.size(); ++k)
             std::printf("      %lld clips: %.0f instructions, %.3f ms GUI-thread cpu\n",
                         static_cast<long long>(sizes[k]), callgrind ? cost[k] : 0.0, cpuMs[k]);
