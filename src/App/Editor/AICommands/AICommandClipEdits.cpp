@@ -52,9 +52,12 @@ template <class Wanted>
 QList<QString> removableWhere(const QList<const Clip*>& clips, Wanted wanted)
 {
     QList<QString> ids;
+    QSet<QString> seen;
     for (const Clip* c : clips)
-        if (removable(*c) && wanted(*c) && !ids.contains(c->id))
+        if (removable(*c) && wanted(*c) && !seen.contains(c->id)) {
+            seen.insert(c->id);
             ids.append(c->id);
+        }
     return ids;
 }
 
@@ -164,31 +167,36 @@ bool duplicateClips(AICommandRouter& router, const AICommandText& text)
     // Each clip's copies go right after it: on the storyline they are placed in its
     // order and the clips behind move along (their connected clips with them); a
     // connected clip's copies follow it on its lane.
-    Timeline after = *timeline;
+    // One pass over each list: a clip's place is never looked for per clip.
+    const QSet<QString> wanted(found.cbegin(), found.cend());
+    QSet<QString> done;
     QList<QString> copies;
-    for (const QString& id : found) {
-        const qsizetype at = [&] {
-            for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i)
-                if (after.primaryStoryline.at(i).id == id)
-                    return i;
-            return qsizetype(-1);
-        }();
-        const Clip* source = findClip(after, id);
-        if (!source)
-            continue;
-        Clip copy = *source; // the lists below change: the source is read here once
+    const auto copiesOf = [&](const Clip& source, ClipList& into) {
+        Clip copy = source;
         copy.selected = false;
-        const qint64 sourceStart = copy.timelineStartFrame;
         for (qint64 k = 1; k <= times; ++k) {
             copy.id = newUuidString();
-            copy.timelineStartFrame = sourceStart + copy.durationFrames * k;
+            copy.timelineStartFrame = source.timelineStartFrame + copy.durationFrames * k;
             copies.append(copy.id);
-            if (at >= 0)
-                after.primaryStoryline.insert(at + k, copy);
-            else
-                after.connectedClips.append(copy);
+            into.append(copy);
+        }
+    };
+    Timeline after = *timeline;
+    ClipList storyline;
+    storyline.reserve(timeline->primaryStoryline.size() + (wanted.size() * times));
+    for (const Clip& c : timeline->primaryStoryline) {
+        storyline.append(c);
+        if (wanted.contains(c.id) && !done.contains(c.id)) {
+            done.insert(c.id);
+            copiesOf(c, storyline);
         }
     }
+    after.primaryStoryline = std::move(storyline);
+    for (const Clip& c : timeline->connectedClips)
+        if (wanted.contains(c.id) && !done.contains(c.id)) {
+            done.insert(c.id);
+            copiesOf(c, after.connectedClips);
+        }
     qint64 start = 0;
     for (Clip& c : after.primaryStoryline) {
         c.timelineStartFrame = start;

@@ -9,6 +9,8 @@
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/SourceRangeInvariant.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Models/Timeline/Timeline.h"
@@ -79,8 +81,9 @@ QString nameOf(const Clip& c)
 /// A clip that a request may not cut into, with why; none when all may be.
 QString lockedAmong(const Timeline& timeline, const QList<QString>& ids, const char* verb)
 {
+    const QHash<QString, const Clip*> byID = clipsByID(timeline);
     for (const QString& id : ids)
-        if (const Clip* c = findClip(timeline, id); c && !removable(*c))
+        if (const Clip* c = byID.value(id); c && !removable(*c))
             return QStringLiteral("%1 is locked or protected, so it cannot be %2; nothing was changed.")
                 .arg(nameOf(*c), QLatin1String(verb));
     return {};
@@ -233,12 +236,28 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // Each clip keeps its start and ends `frames` later; a clip whose media is
-    // too short for that refuses the whole request.
+    // too short for that refuses the whole request. Each is trimmed on a view of
+    // the timeline that holds it alone, then the storyline is laid end to end once:
+    // N clips cost N clips' work, not N timelines'.
     Timeline after = *timeline;
+    QHash<QString, std::pair<ClipList*, qsizetype>> places;
+    // The first clip of an id wins, storyline first, as every look-up has it.
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (qsizetype i = 0; i < list->size(); ++i)
+            if (!places.contains(list->at(i).id))
+                places.insert(list->at(i).id, {list, i});
     for (const QString& id : *ids) {
-        const Clip* c = findClip(after, id);
-        const QString name = nameOf(*c);
-        const TrimClipCommand trim(after, id, TimelineTrimEdge::end, c->timelineStartFrame + frames, true);
+        const auto place = places.constFind(id);
+        if (place == places.cend())
+            continue;
+        ClipList& list = *place->first;
+        const Clip& c = list.at(place->second);
+        const QString name = nameOf(c);
+        Timeline view = *timeline;
+        const bool onStoryline = &list == &after.primaryStoryline;
+        view.primaryStoryline = onStoryline ? ClipList{c} : ClipList{};
+        view.connectedClips = onStoryline ? ClipList{} : ClipList{c};
+        const TrimClipCommand trim(view, id, TimelineTrimEdge::end, c.timelineStartFrame + frames, true);
         const Clip* trimmed = findClip(trim.after(), id);
         if (!trimmed || trimmed->durationFrames != frames) {
             toast(router, false, title, {},
@@ -246,8 +265,17 @@ bool trimNamedClips(AICommandRouter& router, const AICommandText& text)
                       .arg(name, length->typed, CountText::of(frames, u"frame")));
             return true;
         }
-        after = trim.after();
+        Clip kept = *trimmed;
+        kept.timelineStartFrame = c.timelineStartFrame;
+        list[place->second] = kept;
     }
+    qint64 start = 0;
+    for (Clip& c : after.primaryStoryline) {
+        c.timelineStartFrame = start;
+        start += std::max<qint64>(0, c.durationFrames);
+    }
+    after = TimelineEngine::followParents(*timeline, std::move(after));
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
     // The length is the clip's on the timeline: at another speed it plays that much
     // more or less of its media, and none of it past the media's end.
     after = SourceRangeInvariant::agreedChanged(*timeline, std::move(after));

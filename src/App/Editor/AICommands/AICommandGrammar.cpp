@@ -263,8 +263,11 @@ bool resetGrade(AICommandRouter& router, const AICommandText& text)
     }
     // A clip whose grade is already neutral (or that has none) has nothing to reset:
     // writing a neutral grade onto it would record a step that changes no picture.
+    const QHash<QString, const Clip*> byID = clipsByID(before);
     const auto graded = [&](const QString& id) {
-        const Clip* clip = findClip(before, id);
+        const Clip* clip = byID.value(id);
+        if (!clip)
+            return false;
         for (const Effect& e : clip->details().effects) {
             if (e.type != EffectTypeName::colorGrade)
                 continue;
@@ -370,7 +373,8 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // Clips the command names, else the selection, else the whole storyline.
-    QSet<QString> chosen = named.named ? QSet<QString>(named.ids.cbegin(), named.ids.cend()) : store.selectedClipIDs();
+    const QList<QString> targets = named.named ? named.ids : clipsOnTimeline(*timeline, targetClips(router));
+    QSet<QString> chosen(targets.cbegin(), targets.cend());
     if (chosen.isEmpty())
         for (const Clip& c : timeline->primaryStoryline)
             chosen.insert(c.id);
@@ -404,11 +408,13 @@ bool addFades(AICommandRouter& router, const AICommandText& text)
     const bool fadeOut = text.containsAny({"fade out", "crossfade", "add fade"});
     Timeline after = *timeline;
     QList<QString> ids;
+    QSet<QString> seen;
     for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
         for (qsizetype i = 0; i < list->size(); ++i) {
             const Clip& c = list->at(i);
-            if (ClipKind::isGap(c.type) || !chosen.contains(c.id) || ids.contains(c.id))
+            if (ClipKind::isGap(c.type) || !chosen.contains(c.id) || seen.contains(c.id))
                 continue;
+            seen.insert(c.id);
             if (length > c.durationFrames) {
                 toast(router, false, title, {},
                       QStringLiteral("A fade of %1 is longer than %2 (%3); nothing was changed.")
@@ -454,16 +460,20 @@ bool muteClips(AICommandRouter& router, const AICommandText& text)
     }
     // Only clips in the other state change: muting a muted clip would record a step that changes nothing.
     QList<QString> ids;
+    QSet<QString> seen;
+    const QSet<QString> namedIDs(named.ids.cbegin(), named.ids.cend());
     bool anySound = false;
     for (const Clip* c : allClips(*timeline)) {
         const bool sound = named.named
-            ? named.ids.contains(c->id)
+            ? namedIDs.contains(c->id)
             : c->details().semanticRole == QStringLiteral("music") || ClipKind::isAudio(c->type);
         anySound = anySound || sound;
         const bool candidate =
             unmute ? (!named.named || sound) && c->details().audio.muted : sound && !c->details().audio.muted;
-        if (candidate && !ids.contains(c->id))
+        if (candidate && !seen.contains(c->id)) {
+            seen.insert(c->id);
             ids.append(c->id);
+        }
     }
     if (!ids.isEmpty()) {
         store.beginTransaction();
@@ -511,11 +521,15 @@ bool lockClips(AICommandRouter& router, const AICommandText& text)
     // The lock command flips a clip's protection: decide from that flag, so that
     // locking a locked clip never unlocks it. Nothing to flip records no step.
     QList<QString> toggled;
+    QSet<QString> seen;
+    const QHash<QString, const Clip*> byID = clipsByID(*timeline);
     for (const QString& id : targets) {
-        const Clip* clip = id.isEmpty() ? nullptr : findClip(*timeline, id);
+        const Clip* clip = id.isEmpty() ? nullptr : byID.value(id);
         const bool isLocked = clip && clip->details().constraints && clip->details().constraints->protectedRegion;
-        if (clip && isLocked == unlock && !toggled.contains(id))
+        if (clip && isLocked == unlock && !seen.contains(id)) {
+            seen.insert(id);
             toggled.append(id);
+        }
     }
     if (!toggled.isEmpty()) {
         store.beginTransaction();

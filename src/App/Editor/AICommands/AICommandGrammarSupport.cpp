@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 
+#include "App/Editor/AICommands/AICommandClipsAsTyped.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandText.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -57,9 +59,19 @@ bool editEachClip(EditorStore& store, const QList<QString>& ids, const ClipComma
     });
 }
 
+/// The inspector's clip, as the line was typed within a line of several requests.
+QString inspectorClip(AICommandRouter& router)
+{
+    if (const AICommandClipsAsTyped* typed = router.clipsAsTyped())
+        return typed->inspectorClip;
+    return SessionReadouts::selectedClipID(router.session());
+}
+
 /// The store's selection as a list, else the inspector's clip (possibly empty).
 QList<QString> targetClips(AICommandRouter& router)
 {
+    if (const AICommandClipsAsTyped* typed = router.clipsAsTyped())
+        return typed->selection.isEmpty() ? QList<QString>{typed->inspectorClip} : typed->selection;
     const QSet<QString>& selected = router.session().store().selectedClipIDs();
     if (!selected.isEmpty())
         return QList<QString>(selected.cbegin(), selected.cend());
@@ -72,7 +84,7 @@ OneClip oneClip(AICommandRouter& router, const Timeline& timeline, const AIComma
     if (!named.refusal.isEmpty())
         return {{}, named.refusal};
     if (!named.named)
-        return {SessionReadouts::selectedClipID(router.session()), {}};
+        return {inspectorClip(router), {}};
     if (named.ids.size() != 1)
         return {{},
                 QStringLiteral("%1 works on one clip at a time, and the request names %2; name one; nothing was "
@@ -85,7 +97,7 @@ std::optional<QString> oneClipOrRefuse(AICommandRouter& router, const AICommandT
 {
     const std::optional<Timeline> timeline = router.session().store().currentTimeline();
     if (!timeline)
-        return SessionReadouts::selectedClipID(router.session());
+        return inspectorClip(router);
     const OneClip one = oneClip(router, *timeline, text, title);
     if (!one.refusal.isEmpty()) {
         toast(router, false, title, {}, one.refusal);
@@ -233,23 +245,73 @@ bool hasRole(const Clip& c, const QString& role)
     return !own.isEmpty() && own == canonicalRole(role);
 }
 
-/// The ways a request points at clips, read on its text with digits.
+/// The ways a request points at clips, read on its text with digits, in the
+/// order they are read (each reads only what the ones before it left).
 struct ReferenceForms {
     QRegularExpression numbers; ///< "clips 2 to 4", "clips 2, 3 and 5"
-    QRegularExpression numbered; ///< "clip 3", "clip #3", "clip number 3"
+    QRegularExpression runs; ///< "the first 3 clips", "the last two clips"
+    QRegularExpression ordinals; ///< "the 2nd and 3rd clips", "the first and last clips"
     QRegularExpression ordinal; ///< "the third clip", "the 2nd clip", "the second clip from the end"
+    QRegularExpression numbered; ///< "clip 3", "clip #3", "clip number 3"
+    QRegularExpression item; ///< one place of an ordinal list
+    /// Every form that writes a place, in reading order.
+    std::array<const QRegularExpression*, 5> all() const { return {&numbers, &runs, &ordinals, &ordinal, &numbered}; }
 };
+
+// One place counted in words: "third", "3rd", "last", "second to last",
+// "next-to-last", "penultimate".
+constexpr char kOrdinalWord[] =
+    R"((?:first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|last|\d+(?:st|nd|rd|th)))";
+constexpr char kToLast[] = R"((?:[\s-]+to)?[\s-]+last)";
+constexpr char kNextToLast[] = R"((?:next[\s-]+to[\s-]+last|penultimate))";
 
 const ReferenceForms& referenceForms()
 {
-    static const ReferenceForms forms{
-        QRegularExpression(QStringLiteral(
-            R"(\bclips\s+(?:number\s+|#)?(\d+)\s*((?:(?:to|through|-|–)\s*#?\d+)|(?:(?:\s*,\s*|\s+and\s+|\s*&\s*)#?\d+)+)?(?![\w.]))")),
-        QRegularExpression(QStringLiteral(R"(\bclip\s+(?:number\s+|no\.?\s*|#)?([+-]?\d+(?:\.\d+)?)(?![\w.]))")),
-        QRegularExpression(QStringLiteral(
-            R"(\b(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|last|\d+(?:st|nd|rd|th))((?:[\s-]+to)?[\s-]+last)?\s+clip\b(\s+from\s+the\s+end\b)?)")),
-    };
+    static const ReferenceForms forms = [] {
+        const QString word = QLatin1String(kOrdinalWord);
+        const QString toLast = QLatin1String(kToLast);
+        const QString nextToLast = QLatin1String(kNextToLast);
+        const QString place = QStringLiteral("(?:%1(?:%2)?|%3)").arg(word, toLast, nextToLast);
+        return ReferenceForms{
+            QRegularExpression(QStringLiteral(
+                R"(\bclips\s+(?:number\s+|#)?(\d+)\s*((?:(?:to|through|-|–)\s*#?\d+)|(?:(?:\s*,\s*|\s+and\s+|\s*&\s*)#?\d+)+)?(?![\w.]))")),
+            QRegularExpression(QStringLiteral(R"(\b(first|last)\s+(\d+)\s+clips\b)")),
+            QRegularExpression(
+                QStringLiteral(R"(\b(%1(?:(?:\s*,\s*(?:and\s+)?|\s+and\s+|\s*&\s*)(?:the\s+)?%1)+)\s+clips?\b)")
+                    .arg(place)),
+            QRegularExpression(
+                QStringLiteral(R"(\b(%1|%3)(%2)?\s+clip\b(\s+from\s+the\s+end\b)?)").arg(word, toLast, nextToLast)),
+            QRegularExpression(QStringLiteral(R"(\bclip\s+(?:number\s+|no\.?\s*|#)?([+-]?\d+(?:\.\d+)?)(?![\w.]))")),
+            QRegularExpression(QStringLiteral(R"(\b(%1|%3)(%2)?)").arg(word, toLast, nextToLast)),
+        };
+    }();
     return forms;
+}
+
+/// `text` with a reference written where a word touched it ("pre-clipref") set
+/// apart by spaces, so that it is read as a reference and never shown as a word.
+QString referencesApart(QString text)
+{
+    static const QRegularExpression before(QStringLiteral(R"((?<=[\w'-])(?=%1))").arg(QLatin1String(kClipReference)));
+    static const QRegularExpression after(QStringLiteral(R"((?<=%1)(?=[\w'-]))").arg(QLatin1String(kClipReference)));
+    text.replace(before, QStringLiteral(" "));
+    text.replace(after, QStringLiteral(" "));
+    return text;
+}
+
+/// The 1-based place of an ordinal of a storyline of `count` clips: `word`
+/// ("third", "3rd", "last", "next to last"), counted from the end when `fromEnd`
+/// (below 1 when that is before the first clip); none for no ordinal.
+std::optional<qint64> ordinalPlace(const QString& word, bool fromEnd, qsizetype count)
+{
+    static const QRegularExpression nextToLast(QStringLiteral("^%1$").arg(QLatin1String(kNextToLast)));
+    if (nextToLast.match(word).hasMatch())
+        return qint64(count) - 1;
+    const bool last = word == QLatin1String("last");
+    const int n = last ? 1 : ordinalOf(word.at(0).isDigit() ? word.chopped(2) : word);
+    if (n < 1)
+        return std::nullopt;
+    return last || fromEnd ? qint64(count) - (n - 1) : qint64(n);
 }
 
 QRegularExpression roleForm(const QStringList& roles)
@@ -348,14 +410,40 @@ void readOrdinalClips(const QString& rest, qsizetype count, QList<qint64>& index
     for (auto it = referenceForms().ordinal.globalMatch(rest); it.hasNext();) {
         const QRegularExpressionMatch o = it.next();
         named.named = true;
-        const QString word = o.captured(1);
-        const bool last = word == QLatin1String("last");
-        const int n = last ? 1 : ordinalOf(word.at(0).isDigit() ? word.chopped(2) : word);
         // "the second clip from the end", "the second to last clip": counted back from the last.
-        const bool fromEnd = last || o.capturedStart(2) >= 0 || o.capturedStart(3) >= 0;
-        if (n < 1)
-            continue;
-        indexes.append(fromEnd ? qint64(count) - (n - 1) : qint64(n));
+        const bool fromEnd = o.capturedStart(2) >= 0 || o.capturedStart(3) >= 0;
+        if (const std::optional<qint64> place = ordinalPlace(o.captured(1), fromEnd, count))
+            indexes.append(*place);
+    }
+}
+
+// "the 2nd and 3rd clips", "the first and last clips", "the first 3 clips", "the
+// last two clips": each place, as number lists give them.
+void readOrdinalLists(const QString& rest, qsizetype count, QList<qint64>& indexes, NamedClips& named)
+{
+    const ReferenceForms& forms = referenceForms();
+    for (auto it = forms.runs.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch r = it.next();
+        named.named = true;
+        const qint64 n = std::min<qint64>(r.captured(2).toLongLong(), qint64(std::numeric_limits<int>::max()));
+        if (n < 1) {
+            named.refusal = QStringLiteral("\u201C%1\u201D names no clips; nothing was changed.").arg(r.captured());
+            return;
+        }
+        // More than the timeline holds is refused by the place past its end.
+        const bool fromEnd = r.captured(1) == QLatin1String("last");
+        for (qint64 k = 1; k <= std::min<qint64>(n, qint64(count) + 1); ++k)
+            indexes.append(fromEnd ? qint64(count) - n + k : k);
+    }
+    const QString left = QString(rest).replace(forms.runs, QLatin1String(kClipReference));
+    for (auto it = forms.ordinals.globalMatch(left); it.hasNext();) {
+        const QRegularExpressionMatch list = it.next();
+        named.named = true;
+        for (auto p = forms.item.globalMatch(list.captured(1)); p.hasNext();) {
+            const QRegularExpressionMatch one = p.next();
+            if (const std::optional<qint64> place = ordinalPlace(one.captured(1), one.capturedStart(2) >= 0, count))
+                indexes.append(*place);
+        }
     }
 }
 
@@ -423,7 +511,9 @@ bool readRoleClips(const Timeline& timeline, const QString& rest, QList<QString>
 
 } // namespace
 
-NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
+namespace {
+
+NamedClips namedClipsOn(const Timeline& timeline, const AICommandText& text)
 {
     QList<const Clip*> storyline;
     for (const Clip& c : timeline.primaryStoryline)
@@ -445,6 +535,11 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
     // "the second clip 3 times": a form reads only what the ones before it left.
     QString rest = digits;
     rest.replace(forms.numbers, QLatin1String(kClipReference));
+    readOrdinalLists(rest, count, indexes, named);
+    if (!named.refusal.isEmpty())
+        return named;
+    rest.replace(forms.runs, QLatin1String(kClipReference));
+    rest.replace(forms.ordinals, QLatin1String(kClipReference));
     readOrdinalClips(rest, count, indexes, named);
     rest.replace(forms.ordinal, QLatin1String(kClipReference));
     if (!readNumberedClips(rest, count, indexes, named) || !placesExist(indexes, count, named))
@@ -454,12 +549,41 @@ NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
     if (!readRoleClips(timeline, rest, byRole, named) || !named.named)
         return named;
     // In timeline order, each once.
-    for (const Clip* c : allClips(timeline)) {
-        const qsizetype place = storyline.indexOf(c);
-        if ((place >= 0 && indexes.contains(qint64(place) + 1)) || byRole.contains(c->id) || byID.contains(c->id))
-            if (!named.ids.contains(c->id))
-                named.ids.append(c->id);
-    }
+    QSet<const Clip*> atPlaces;
+    for (const qint64 index : indexes)
+        atPlaces.insert(storyline.at(index - 1));
+    QSet<QString> wanted(byRole.cbegin(), byRole.cend());
+    wanted.unite(QSet<QString>(byID.cbegin(), byID.cend()));
+    QSet<QString> seen;
+    for (const Clip* c : allClips(timeline))
+        if ((atPlaces.contains(c) || wanted.contains(c->id)) && !seen.contains(c->id)) {
+            seen.insert(c->id);
+            named.ids.append(c->id);
+        }
+    return named;
+}
+
+} // namespace
+
+NamedClips namedClips(const Timeline& timeline, const AICommandText& text)
+{
+    if (!text.asTyped)
+        return namedClipsOn(timeline, text);
+    // Within a line of several requests every reference means what it meant as the
+    // line was typed; a clip an earlier request took away is named, never replaced
+    // by the one now in its place.
+    NamedClips named = namedClipsOn(text.asTyped->timeline, text);
+    if (!named.refusal.isEmpty())
+        return named;
+    const QHash<QString, const Clip*> now = clipsByID(timeline);
+    for (const QString& id : named.ids)
+        if (!now.contains(id)) {
+            const Clip* was = findClip(text.asTyped->timeline, id);
+            named.refusal = QStringLiteral("%1 is no longer on the timeline; nothing was changed.")
+                                .arg(was && !was->name.isEmpty() ? was->name.left(80) : QStringLiteral("That clip"));
+            named.ids.clear();
+            break;
+        }
     return named;
 }
 
@@ -469,10 +593,10 @@ QString blankedReferences(const QString& normalized, const QStringList& roles)
 {
     QString digits = AICommandNumbers::withDigits(normalized);
     const ReferenceForms& forms = referenceForms();
-    for (const QRegularExpression* form : {&forms.numbers, &forms.ordinal, &forms.numbered})
+    for (const QRegularExpression* form : forms.all())
         digits.replace(*form, QLatin1String(kClipReference));
     digits.replace(roleForm(roles), QLatin1String(kClipReference));
-    return digits;
+    return referencesApart(digits);
 }
 
 } // namespace
@@ -518,20 +642,29 @@ QString markedClipReferences(const Timeline* timeline, const QString& normalized
         typed.append(reference);
         return QLatin1String(kClipReference) + index;
     };
+    // A marker that touches a word is set apart from it, so each stays one word.
+    const auto touches = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'\'' || c == u'_'; };
+    const auto apart = [&](QString& out, const QString& mark, QChar next) {
+        if (!out.isEmpty() && touches(out.back()))
+            out += u' ';
+        out += mark;
+        if (touches(next))
+            out += u' ';
+    };
     const auto mark = [&](const QRegularExpression& form) {
         QString out;
         qsizetype from = 0;
         for (auto it = form.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             out += QStringView(text).mid(from, m.capturedStart() - from);
-            out += marker(m.captured());
+            apart(out, marker(m.captured()), m.capturedEnd() < text.size() ? text.at(m.capturedEnd()) : QChar());
             from = m.capturedEnd();
         }
         out += QStringView(text).mid(from);
         text = out;
     };
     const ReferenceForms& forms = referenceForms();
-    for (const QRegularExpression* form : {&forms.numbers, &forms.ordinal, &forms.numbered})
+    for (const QRegularExpression* form : forms.all())
         mark(*form);
     mark(roleForm(timeline ? rolesOf(*timeline) : QStringList{QStringLiteral("music"), QStringLiteral("dialogue")}));
     if (timeline) {
@@ -553,6 +686,16 @@ QString markedClipReferences(const Timeline* timeline, const QString& normalized
         text = out;
     }
     return text;
+}
+
+QList<std::pair<qsizetype, qsizetype>> ordinalListSpans(const QString& normalized)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    for (auto it = referenceForms().ordinals.globalMatch(normalized); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        spans.append({m.capturedStart(), m.capturedEnd()});
+    }
+    return spans;
 }
 
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace oryn {
 
@@ -27,8 +28,11 @@ void toast(AICommandRouter& router, bool success, const QString& name, QList<QSt
 /// Every clip, primary storyline first, then the connected clips.
 QList<const Clip*> allClips(const Timeline& timeline);
 const Clip* findClip(const Timeline& timeline, const QString& id);
-/// The store's selection as a list, else the inspector's clip (possibly empty).
+/// The store's selection as a list, else the inspector's clip (possibly empty);
+/// within a line of several requests, as they were when the line was typed.
 QList<QString> targetClips(AICommandRouter& router);
+/// The inspector's clip (possibly empty), as targetClips() reads it.
+QString inspectorClip(AICommandRouter& router);
 /// The ids of `ids` that name a clip of `timeline`, each once, in order.
 QList<QString> clipsOnTimeline(const Timeline& timeline, const QList<QString>& ids);
 /// The clips a command names itself, which win over the selection.
@@ -47,6 +51,8 @@ struct NamedClips {
 /// second to last clip". "The music" and "dialogue clips" are the clips of that
 /// role (any clip, connected ones too). Every reference in the text counts. A
 /// name or words a clip "says" match a clip's name or title text, case aside.
+/// A text of a line of several requests (AICommandText::asTyped) is read against
+/// the timeline as the line was typed, and a clip no longer on `timeline` refuses.
 NamedClips namedClips(const Timeline& timeline, const AICommandText& text);
 /// The one clip a command that works on one clip at a time takes: the clip the
 /// text names, else the inspector's clip (empty when there is none). A text that
@@ -72,6 +78,10 @@ QString withoutClipReferences(const QString& normalized);
 /// index `typed`, which gets each reference as written (numbers as digits); the
 /// roles are `timeline`'s, or the ones every editor knows without one.
 QString markedClipReferences(const Timeline* timeline, const QString& normalized, QStringList& typed);
+/// Where `normalized` lists clips by their places in words ("the 2nd and 3rd
+/// clips", "the first, third and last clips"): each list's start and end, so that
+/// its "and" is never read as joining two requests.
+QList<std::pair<qsizetype, qsizetype>> ordinalListSpans(const QString& normalized);
 /// The clips of `ids` whose value differs between `before` and `after`, in order.
 QList<QString> changedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids);
 /// A timeline frame for `seconds` at `fps`, none when out of range.

@@ -3,12 +3,14 @@
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Controls/AIConsentGate.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "App/Editor/AICommands/AICommandClipsAsTyped.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRow.h"
 #include "App/Editor/AICommands/AICommandText.h"
 #include "App/Editor/AICommands/AICommandUnusedWords.h"
+#include "App/Editor/AICommands/AICommandVerbs.h"
 #include "App/Editor/AICommands/AIFreeTextTask.h"
 #include "App/Editor/AICommands/AILoudnessPass.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
@@ -496,7 +498,8 @@ int AICommandRouter::handleAICommand(const QString& command)
         }
     }
     ++m_depth;
-    const AICommandText text = AICommandText::from(command);
+    AICommandText text = AICommandText::from(command);
+    text.asTyped = m_asTyped;
     // Rows are picked by the words outside quotes; each row reads the whole text.
     // The row that claims the text runs it (a claim tests no place in the table);
     // tokens run before the learning question, everything else after it.
@@ -508,12 +511,27 @@ int AICommandRouter::handleAICommand(const QString& command)
     // Every claiming row is offered the text in the table's order; the first whose
     // command uses all of it runs, and when none does the closest one refuses.
     const std::optional<Timeline> timeline = m_session.store().currentTimeline();
-    const Offer offered = offer(claims, text, timeline ? &*timeline : nullptr, beats);
+    const Timeline* readOn = m_asTyped ? &m_asTyped->timeline : timeline ? &*timeline : nullptr;
+    const Offer offered = offer(claims, text, readOn, beats);
     if (taken == kNoRow && refusedForUnusedValues(offered))
         taken = offered.best;
-    for (qsizetype i = 0; taken == kNoRow && i < offered.takers.size(); ++i)
-        if (rowWithID(offered.takers.at(i)).run(*this, text))
+    // A verb of the command's own mistyped ("lwer the volume") is read as that verb.
+    for (qsizetype i = 0; taken == kNoRow && i < offered.takers.size(); ++i) {
+        const AICommandRow& row = rowWithID(offered.takers.at(i));
+        if (row.run(*this, AICommandVerbs::mended(row.reads, text)))
             taken = offered.takers.at(i);
+    }
+    // A line no row claims whose one word is a verb mistyped is offered spelt
+    // right; it is never run unasked, nor sent on as free text.
+    if (taken == kNoRow && !token && claims.isEmpty())
+        if (const QStringList fixes = AICommandVerbs::corrections(text, readOn, beats); !fixes.isEmpty()) {
+            AIEditResult result;
+            result.success = false;
+            result.appliedCommandName = QStringLiteral("AI Command");
+            result.message = AICommandVerbs::offer(fixes);
+            showAIToast(result);
+            taken = kDidYouMeanRow;
+        }
     if (taken == kNoRow && !token && rowWithID(kFreeTextRow).run(*this, text))
         taken = kFreeTextRow;
     --m_depth;

@@ -13,6 +13,7 @@
 namespace oryn {
 
 class AICommandContinuations;
+struct AICommandClipsAsTyped;
 class AIConsentGate;
 class AIFreeTextTask;
 class AILoudnessPass;
@@ -54,6 +55,12 @@ public:
     static constexpr int kConsentRow = 8;
     /// Returned for a line of several requests (requestsIn()), run or refused together.
     static constexpr int kSeveralRequestsRow = 100;
+    /// Returned for a line no row claims whose verb is mistyped: the verbs spelt
+    /// right are offered (AICommandVerbs), and nothing runs.
+    static constexpr int kDidYouMeanRow = 101;
+    /// Whether `row`'s command ends within the call, in one toast: only these run
+    /// in a line of several requests (and are measured at size).
+    static bool finishesAtOnce(int row);
     /// How long a result toast stays up.
     static constexpr qint64 kToastMs = 4000;
     /// The longest message a toast shows; longer ones end in an ellipsis.
@@ -105,6 +112,10 @@ public:
     int handleAICommand(const QString& command);
 
     EditorSession& session() const { return m_session; }
+    /// While a line of several requests runs, the timeline, selection and
+    /// inspector's clip as the line was typed, which its references are read
+    /// against; null otherwise.
+    const AICommandClipsAsTyped* clipsAsTyped() const { return m_asTyped.get(); }
     AIConsentGate& consentGate() const { return *m_gate; }
 
     /// The in-house workflow: true when it took the text. Until one is installed
@@ -191,6 +202,7 @@ private:
     ClipActionHandler m_clipAction;
     quint64 m_toastTask = 0;
     int m_depth = 0;
+    std::shared_ptr<const AICommandClipsAsTyped> m_asTyped;
 };
 
 } // namespace oryn

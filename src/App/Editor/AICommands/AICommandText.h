@@ -4,8 +4,11 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 
 namespace oryn {
+
+struct AICommandClipsAsTyped;
 
 /// The forms of one typed AI command that the router and its grammar read.
 struct AICommandText {
@@ -26,6 +29,9 @@ struct AICommandText {
     /// Whether the timeline holds beat markers: the in-house workflow's beat snap
     /// claims its phrases only then. Set by the router from the store.
     bool hasBeatMarkers = false;
+    /// Within a line of several requests, what its clip references are read
+    /// against (the timeline as the line was typed); none for a line of one.
+    std::shared_ptr<const AICommandClipsAsTyped> asTyped;
 
     static AICommandText from(const QString& command);
     /// The same text with whatever stands in double quotes (straight or curly)

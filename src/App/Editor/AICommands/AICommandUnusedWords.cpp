@@ -252,28 +252,6 @@ QList<Value> valuesOf(QList<Token>& tokens, bool joinAlternatives)
     return values;
 }
 
-/// Whether `typed` is `word` with one slip of the keys: a letter left out, one
-/// too many, one wrong, or two swapped ("normlize", "ovr", "voulme"). Only for
-/// words of four letters or more, beginning with the same letter, so a short
-/// word never stands for another.
-bool oneSlipFrom(QStringView typed, QStringView word)
-{
-    if (word.size() < 4 || typed.size() < 3 || typed.isEmpty() || typed.front() != word.front() || typed == word)
-        return false;
-    const qsizetype a = typed.size(), b = word.size();
-    if (std::abs(a - b) > 1)
-        return false;
-    qsizetype i = 0;
-    while (i < std::min(a, b) && typed[i] == word[i])
-        ++i;
-    if (a == b) {
-        if (typed.mid(i + 1) == word.mid(i + 1))
-            return true; // one wrong letter
-        return i + 1 < a && typed[i] == word[i + 1] && typed[i + 1] == word[i] && typed.mid(i + 2) == word.mid(i + 2);
-    }
-    return a < b ? typed.mid(i) == word.mid(i + 1) : typed.mid(i + 1) == word.mid(i);
-}
-
 bool isOwnWord(const QStringList& own, const QString& word)
 {
     for (const QString& w : own) {
@@ -339,6 +317,28 @@ bool usedWord(const AICommandReads& reads, const QStringList& own, const QString
 }
 
 } // namespace
+
+// Whether `typed` is `word` with one slip of the keys: a letter left out, one
+/// too many, one wrong, or two swapped ("normlize", "ovr", "voulme"). Only for
+/// words of four letters or more, beginning with the same letter, so a short
+/// word never stands for another.
+bool oneSlipFrom(QStringView typed, QStringView word)
+{
+    if (word.size() < 4 || typed.size() < 3 || typed.isEmpty() || typed.front() != word.front() || typed == word)
+        return false;
+    const qsizetype a = typed.size(), b = word.size();
+    if (std::abs(a - b) > 1)
+        return false;
+    qsizetype i = 0;
+    while (i < std::min(a, b) && typed[i] == word[i])
+        ++i;
+    if (a == b) {
+        if (typed.mid(i + 1) == word.mid(i + 1))
+            return true; // one wrong letter
+        return i + 1 < a && typed[i] == word[i + 1] && typed[i + 1] == word[i] && typed.mid(i + 2) == word.mid(i + 2);
+    }
+    return a < b ? typed.mid(i) == word.mid(i + 1) : typed.mid(i + 1) == word.mid(i);
+}
 
 bool takesAnyWord(const AICommandReads& reads)
 {

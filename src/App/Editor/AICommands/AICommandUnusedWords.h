@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <span>
 
@@ -34,6 +35,11 @@ struct Unused {
 /// resolved against `timeline`'s roles, or the roles every editor knows without
 /// one). Nothing when `reads.words` is null.
 Unused of(const AICommandReads& reads, const AICommandText& text, const Timeline* timeline);
+
+/// Whether `typed` is `word` with one slip of the keys: a letter left out, one
+/// too many, one wrong, or two swapped. Only for words of four letters or more,
+/// beginning with the same letter, so a short word never stands for another.
+bool oneSlipFrom(QStringView typed, QStringView word);
 
 /// Whether the command takes any word that carries no value (its words hold "*").
 bool takesAnyWord(const AICommandReads& reads);

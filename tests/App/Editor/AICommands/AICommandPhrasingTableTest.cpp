@@ -390,14 +390,16 @@ TEST_F(AICommandPhrasingTable, SeveralRequestsInALineRunInOrderOrNotAtAll)
         const char* message;
         const char* step;
     };
+    // Each request's part of the toast names the clips it changed.
     const Request requests[] = {
-        {"lower the volume of clip 2 by 3 dB", "Lowered the volume of 1 clip by 3 dB.", "Volume -3 dB"},
-        {"raise the volume of clip 3 by three decibels", "Raised the volume of 1 clip by 3 dB.", "Volume +3 dB"},
-        {"duplicate clip 3 three times", "Duplicated 1 clip 3 times (3 copies) \u2014 placed after originals.",
+        {"lower the volume of clip 2 by 3 dB", "Lowered the volume of 1 clip by 3 dB: Shot 2.", "Volume -3 dB"},
+        {"raise the volume of clip 3 by three decibels", "Raised the volume of 1 clip by 3 dB: Shot 3.",
+         "Volume +3 dB"},
+        {"duplicate clip 3 three times", "Duplicated 1 clip 3 times (3 copies) \u2014 placed after originals: Shot 3.",
          "Duplicate Clips \u00D73"},
-        {"lock clip 1", "Locked 1 clip.", "Lock Clips"},
-        {"mute the music", "Muted 1 clip.", "Mute Clips"},
-        {"fade out the last clip over 1.5 seconds", "Fades applied to 1 clip (45 frames).", "Add Fades"},
+        {"lock clip 1", "Locked 1 clip: Shot 1.", "Lock Clips"},
+        {"mute the music", "Muted 1 clip: Song.", "Mute Clips"},
+        {"fade out the last clip over 1.5 seconds", "Fades applied to 1 clip (45 frames): Shot 4.", "Add Fades"},
     };
     const char* const joints[] = {" and ", " and then ", ", then ", "; "};
     int ran = 0;
