@@ -174,19 +174,22 @@ void BM_Phase4Feature(benchmark::State& state)
         wall += seconds * 1000;
         ++runs;
         state.SetIterationTime(seconds);
+        // A refusal (or an empty answer) is not the feature's work: it measures nothing.
         if (done.result().message.isEmpty())
             failure = QStringLiteral("no answer");
+        else if (!done.result().success)
+            failure = QStringLiteral("refused: ") + done.result().message;
     }
+    const QString goal = QStringLiteral("Feature \"%1\" at %2 clips: GUI-thread ms <= 50 ms").arg(id).arg(clipCount());
     if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toStdString().c_str());
+        bench::failOnRefusal(state, goal, failure);
         return;
     }
     const double cpuMs = cpu / double(std::max<qint64>(runs, 1));
     const double wallMs = wall / double(std::max<qint64>(runs, 1));
     state.counters["thread_cpu_ms"] = cpuMs;
     state.counters["wall_ms"] = wallMs;
-    bench::judgeAtMost(QStringLiteral("Feature \"%1\" at %2 clips: GUI-thread ms <= 50 ms").arg(id).arg(clipCount()),
-                       cpuMs, 50, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+    bench::judgeAtMost(goal, cpuMs, 50, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
 }
 
 void featureArgs(benchmark::internal::Benchmark* b)
