@@ -1,10 +1,14 @@
 #include "AgentIntentCatalogue.h"
 
 #include "AI/Agent/AITimelineAgent.h"
+#include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/VideoAgentClient.h"
 #include "BenchHarness.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Net/LoopbackHttpServer.h"
+#include "Tools/Standins/ProtectedAIStandin.h"
 #include "../tests/support/MediaFixtures.h"
 
 #include <QFileInfo>
@@ -237,7 +241,10 @@ AgentBenchRequest requestOf(std::type_identity<VideoAgentEdit>, const Timeline&)
 {
     AgentBenchRequest r{VideoAgentEdit{QStringLiteral("A tight one-minute cut for TikTok"), QStringLiteral("tiktok"),
                                        60, QStringLiteral("9:16")}};
-    r.lacks = QStringLiteral("the protected-AI service it sends the job to (no stand-in of it runs here)");
+    // The service makes the cut; the agent answers with its count of edits and
+    // changes nothing here.
+    r.answer = AgentBenchAnswer::analysis;
+    r.service = true;
     return r;
 }
 AgentBenchRequest requestOf(std::type_identity<PredictEngagement>, const Timeline&)
@@ -463,6 +470,29 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
     }
     AITimelineAgent agent(&store);
     agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
+    // The protected-AI service, where the kind calls it: a stand-in on a loopback port.
+    std::optional<LoopbackHttpServer> server;
+    std::optional<ProtectedAIStandin> standin;
+    std::optional<VideoAgentClient> client;
+    if (request.service) {
+        server.emplace();
+        if (!server->listen(0)) {
+            AgentBenchRun refused;
+            refused.error = QStringLiteral("%1: no loopback port for the service's stand-in").arg(agentBenchKindName(kind));
+            return refused;
+        }
+        standin.emplace(*server);
+        client.emplace();
+        const QString base = server->url(QString()).toString();
+        client->setBaseURLSource([base] { return base; });
+        client->setTokenSource([] { return std::optional<QString>(QStringLiteral("bench")); });
+        VideoAgentLimits limits;
+        limits.pollIntervalMs = 5;
+        client->setLimits(limits);
+        auto operations = std::make_shared<AgentEditOperations>();
+        operations->setVideoAgent(&*client);
+        agent.setOperations(operations);
+    }
     AIEditIntent intent;
     intent.humanReadableName = agentBenchKindName(kind);
     intent.editType.payload = request.payload;
@@ -497,9 +527,7 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
     run.steps = store.undoStack().size();
     run.edited = run.succeeded && run.steps == 1;
     const QString kindName = intent.humanReadableName;
-    if (!request.lacks.isEmpty()) {
-        run.error = QStringLiteral("%1 lacks %2: %3").arg(kindName, request.lacks, run.message);
-    } else if (!answered) {
+    if (!answered) {
         run.error = QStringLiteral("%1 gave no answer").arg(kindName);
     } else {
         switch (request.answer) {

@@ -67,10 +67,10 @@ struct AgentBenchRequest {
     bool graphShots = true;
     /// The learned pace of cuts the request runs under, where it is not the default.
     std::optional<double> cutsPerMinute;
-    /// What the kind's work needs that the benchmark does not have yet (a service it
-    /// calls); empty when it has all it needs. Such a request cannot do its work, and
-    /// every case of it fails saying so.
-    QString lacks;
+    /// The kind hands its work to the protected-AI service: the request runs against
+    /// a stand-in of it on a loopback port of this process (its job answered after
+    /// three status polls, 5 ms apart).
+    bool service = false;
 };
 
 /// How many kinds the agent takes (AIEditType's cases).

@@ -7,8 +7,10 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Agent/Phase4Features.h"
+#include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
@@ -62,11 +64,18 @@ Project analysedProject()
     Project p;
     p.id = QStringLiteral("BENCH");
     p.timelines.append(timeline);
+    // The agent benchmarks' media: the features that look at pictures or listen to
+    // sound (colour match, reframing, the audio chain) find them there.
+    static const bench::AgentBenchMedia media = bench::agentBenchMedia(bench::fixtures());
     for (int i = 0; i < 40; ++i) {
         MediaAsset asset;
         asset.id = QStringLiteral("asset-%1").arg(i);
         asset.filePath = QStringLiteral("/nonexistent/%1.mov").arg(i);
         asset.hasAudio = i % 9 != 0;
+        if (i == 0 && !media.face.isEmpty())
+            asset.filePath = media.face;
+        else if (!media.empty())
+            asset.filePath = media.clips.at(i % media.clips.size());
         p.mediaAssets.append(asset);
     }
     return p;

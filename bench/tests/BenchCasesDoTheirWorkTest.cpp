@@ -46,11 +46,6 @@ TEST(BenchCasesDoTheirWork, EveryCatalogueRequestReachesItsWork)
     for (qsizetype kind = 0; kind < agentBenchKindCount(); ++kind) {
         const QString name = agentBenchKindName(kind);
         const AgentBenchRequest request = agentBenchRequest(kind, timeline);
-        if (!request.lacks.isEmpty()) {
-            // Said once here, and failed by every benchmark case of it.
-            std::printf("   %s lacks %s\n", qPrintable(name), qPrintable(request.lacks));
-            continue;
-        }
         const AgentBenchRun run = runAgentBenchRequest(kind, sandbox, kClips, media());
         std::printf("   %s: %s\n", qPrintable(name), qPrintable(agentBenchAnswerText(run).left(160)));
         EXPECT_TRUE(run.error.isEmpty()) << name.toStdString() << ": " << run.error.toStdString();
