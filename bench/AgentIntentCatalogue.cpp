@@ -1,5 +1,6 @@
 #include "AgentIntentCatalogue.h"
 
+#include "../tests/support/MediaFixtures.h"
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/VideoAgentClient.h"
@@ -9,7 +10,6 @@
 #include "Core/Store/EditorStore.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/ProtectedAIStandin.h"
-#include "../tests/support/MediaFixtures.h"
 
 #include <QFileInfo>
 
@@ -302,10 +302,10 @@ AgentBenchMedia agentBenchMedia(test::MediaFixtures& fixtures)
         });
         if (!still.isEmpty())
             media.face = fixtures.make(QStringLiteral("agent_bench_face_v1.mp4"), [&](const QString& out) {
-                return test::MediaFixtures::ffmpeg(
-                    {"-f", "lavfi", "-i", "color=c=gray:s=1280x720:r=30:d=3", "-loop", "1", "-i", still,
-                     "-filter_complex", "[0:v][1:v]overlay=x='80+160*t':y=210:shortest=1", "-c:v", "libx264",
-                     "-preset", "ultrafast", "-pix_fmt", "yuv420p", out});
+                return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:s=1280x720:r=30:d=3", "-loop",
+                                                    "1", "-i", still, "-filter_complex",
+                                                    "[0:v][1:v]overlay=x='80+160*t':y=210:shortest=1", "-c:v",
+                                                    "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", out});
             });
     }
     return media;
@@ -478,7 +478,8 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
         server.emplace();
         if (!server->listen(0)) {
             AgentBenchRun refused;
-            refused.error = QStringLiteral("%1: no loopback port for the service's stand-in").arg(agentBenchKindName(kind));
+            refused.error =
+                QStringLiteral("%1: no loopback port for the service's stand-in").arg(agentBenchKindName(kind));
             return refused;
         }
         standin.emplace(*server);
@@ -540,10 +541,8 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
             break;
         case AgentBenchAnswer::analysis:
             if (!run.succeeded || run.steps != 0 || run.message.isEmpty())
-                run.error = QStringLiteral("%1 gave no analysis (%2 steps): %3")
-                                .arg(kindName)
-                                .arg(run.steps)
-                                .arg(run.message);
+                run.error =
+                    QStringLiteral("%1 gave no analysis (%2 steps): %3").arg(kindName).arg(run.steps).arg(run.message);
             break;
         case AgentBenchAnswer::refusal:
             if (run.succeeded || run.steps != 0 || !run.message.contains(request.refusalSays))

@@ -102,7 +102,7 @@ QString agentBenchAnswerText(const AgentBenchRun& run);
 /// Applies the request of `kind` to `clips` clips on `media` (see agentBenchProject).
 /// With `callgrindDump`, under callgrind, only the call counts and its figures are
 /// written out as a dump of that name.
-AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64 clips,
-                                   const AgentBenchMedia& media, const char* callgrindDump = nullptr);
+AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64 clips, const AgentBenchMedia& media,
+                                   const char* callgrindDump = nullptr);
 
 } // namespace oryn::bench

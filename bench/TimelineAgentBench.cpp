@@ -53,7 +53,8 @@ void BM_AgentOperation(benchmark::State& state)
     qint64 runs = 0;
     QString answer;
     for (auto _ : state) {
-        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, bench::pick(kClips, kSmokeClips), media);
+        const bench::AgentBenchRun run =
+            bench::runAgentBenchRequest(kind, sandbox, bench::pick(kClips, kSmokeClips), media);
         goalMs = bench::agentBenchRequest(kind, Timeline{}).goalMs;
         cpu += run.cpuMs / 1000;
         wall += run.wallMs / 1000;
@@ -71,7 +72,8 @@ void BM_AgentOperation(benchmark::State& state)
     state.counters["thread_cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(name.toStdString() + " (" + answer.left(80).toStdString() + ")");
-    oryn::bench::judgeAtMost(goalText(name, goalMs), cpuMs, goalMs, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+    oryn::bench::judgeAtMost(goalText(name, goalMs), cpuMs, goalMs,
+                             QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
 }
 
 // Beat sync, which the command bar calls directly: every cut slides onto a 128 bpm grid.

@@ -4,11 +4,11 @@
 // no edit from a request alone its own reason, never a missing clip or file. A
 // benchmark case whose request ends in a refusal measures nothing.
 
+#include "../../tests/support/MediaFixtures.h"
+#include "../../tests/support/PrivateTestHome.h"
 #include "../AgentIntentCatalogue.h"
 #include "../AgentSandbox.h"
 #include "../BenchHarness.h"
-#include "../../tests/support/MediaFixtures.h"
-#include "../../tests/support/PrivateTestHome.h"
 #include "Platform/Foundation/WorkerPriority.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ constexpr qint64 kClips = 200;
 
 const AgentBenchMedia& media()
 {
-    static test::MediaFixtures fixtures(QCoreApplication::applicationDirPath()
-                                            + QStringLiteral("/fixtures-catalogue"),
+    static test::MediaFixtures fixtures(QCoreApplication::applicationDirPath() + QStringLiteral("/fixtures-catalogue"),
                                         1);
     static const AgentBenchMedia made = agentBenchMedia(fixtures);
     return made;
