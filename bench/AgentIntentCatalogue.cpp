@@ -55,6 +55,21 @@ QList<QString> storylineIDs(const Timeline& timeline)
     return ids;
 }
 
+// The ids of `count` video clips spread evenly over the storyline: the targets of a
+// kind whose work is per clip on its media (a frame decoded, sound measured), so
+// that its cost over the timeline is measured at every size within the budget.
+QList<QString> spreadVideoIDs(const Timeline& timeline, qsizetype count)
+{
+    QList<QString> ids;
+    const qsizetype size = timeline.primaryStoryline.size();
+    for (qsizetype k = 0; k < count && size > 0; ++k) {
+        const Clip& clip = timeline.primaryStoryline.at(std::min(size - 1, 1 + k * size / count));
+        if (clip.type == NLEClipType::video && !ids.contains(clip.id))
+            ids.append(clip.id);
+    }
+    return ids;
+}
+
 qint64 clipCount(const Timeline& timeline)
 {
     return timeline.primaryStoryline.size();
@@ -104,8 +119,8 @@ AgentBenchRequest requestOf(std::type_identity<GenerateCaptions>, const Timeline
 }
 AgentBenchRequest requestOf(std::type_identity<ColorMatch>, const Timeline& t)
 {
-    // clip-1's look onto every other clip: a frame of each sampled.
-    return {ColorMatch{QStringLiteral("clip-1"), storylineIDs(t)}};
+    // clip-1's look onto twenty clips over the timeline: a frame of each sampled.
+    return {ColorMatch{QStringLiteral("clip-1"), spreadVideoIDs(t, 20)}};
 }
 AgentBenchRequest requestOf(std::type_identity<SmartReframe>, const Timeline& t)
 {
@@ -164,7 +179,8 @@ AgentBenchRequest requestOf(std::type_identity<HighlightReel>, const Timeline&)
 }
 AgentBenchRequest requestOf(std::type_identity<DenoiseAudio>, const Timeline& t)
 {
-    return {DenoiseAudio{storylineIDs(t), 0.5}};
+    // Twenty clips over the timeline, each clip's sound measured first.
+    return {DenoiseAudio{spreadVideoIDs(t, 20), 0.5}};
 }
 AgentBenchRequest requestOf(std::type_identity<AutoLowerThirds>, const Timeline&)
 {

@@ -39,7 +39,8 @@ namespace {
 using namespace oryn;
 using F = NovelFeatureID;
 
-const QString kGoal = QStringLiteral("Novel Features hub runs, 3,000 shots: longest GUI-thread CPU per turn <= 16 ms");
+const QString kHubGoal =
+    QStringLiteral("Novel Features hub runs, 3,000 shots: longest GUI-thread CPU per turn <= 16 ms");
 
 void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
 {
@@ -90,7 +91,7 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
             // none of its work: its turns measured nothing.
             if (hub.isProcessing() || hub.statusTone() != NovelFeaturesStore::StatusTone::success) {
                 bench::failOnRefusal(
-                    state, kGoal,
+                    state, kHubGoal,
                     QStringLiteral("%1 did not finish its run: %2")
                         .arg(rawValue(feature),
                              hub.isProcessing() ? QStringLiteral("still running") : hub.statusMessage()));
@@ -106,7 +107,7 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
     state.counters["longest_cpu_ms"] = longestCpu;
     state.counters["longest_wall_ms"] = longestWall;
     if (!bench::smoke())
-        bench::judgeAtMost(kGoal, longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
+        bench::judgeAtMost(kHubGoal, longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(NovelFeaturesHubRunsOnALongCut)->Iterations(1)->Unit(benchmark::kMillisecond);
 

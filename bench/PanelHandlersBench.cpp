@@ -122,11 +122,11 @@ public:
 
 private:
     EditorStore& m_store;
-    quint64 m_before = 0;
+    qint64 m_before = 0;
     QString m_refusal;
 };
 
-QString goalText(const QString& what, qint64 clips, double goalMs)
+QString panelGoal(const QString& what, qint64 clips, double goalMs)
 {
     return QStringLiteral("%1 at %2 clips: CPU ms <= %3 ms")
         .arg(what, QLocale(QLocale::English).toString(clips))
@@ -144,7 +144,7 @@ void judge(benchmark::State& state, const QString& what, qint64 clips, double to
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(
         QStringLiteral("%1, goal <= %2 ms of CPU; %3").arg(what).arg(goalMs).arg(bench::loadAverage()).toStdString());
-    bench::judgeAtMost(goalText(what, clips, goalMs), cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
+    bench::judgeAtMost(panelGoal(what, clips, goalMs), cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
 }
 
 // One inspector switch on one clip, spread over the storyline.
@@ -174,7 +174,7 @@ void BM_PanelApplyOneClip(benchmark::State& state)
         totalCpu += started.cpuSeconds();
         answers.done(QStringLiteral("The broadcast-safe switch on ") + id);
         if (!answers.refusal().isEmpty()) {
-            bench::failOnRefusal(state, goalText(what, state.range(0), goalMs), answers.refusal());
+            bench::failOnRefusal(state, panelGoal(what, state.range(0), goalMs), answers.refusal());
             return;
         }
         state.SetIterationTime(seconds);
@@ -213,7 +213,7 @@ void BM_BatchGrade1000Clips(benchmark::State& state)
         totalCpu += started.cpuSeconds();
         answers.done(QStringLiteral("The batch grade"));
         if (!answers.refusal().isEmpty()) {
-            bench::failOnRefusal(state, goalText(what, 10'000, 100.0), answers.refusal());
+            bench::failOnRefusal(state, panelGoal(what, 10'000, 100.0), answers.refusal());
             return;
         }
         state.SetIterationTime(seconds);
@@ -253,7 +253,7 @@ void BM_WordCuts500(benchmark::State& state)
         totalCpu += started.cpuSeconds();
         answers.done(QStringLiteral("The 500 word cuts"));
         if (!answers.refusal().isEmpty()) {
-            bench::failOnRefusal(state, goalText(QStringLiteral("500 word cuts"), 10'000, 100.0), answers.refusal());
+            bench::failOnRefusal(state, panelGoal(QStringLiteral("500 word cuts"), 10'000, 100.0), answers.refusal());
             return;
         }
         state.SetIterationTime(seconds);

@@ -35,7 +35,7 @@ double threadCpuSeconds()
 
 using bench::AgentSandbox;
 
-QString goalText(const QString& kind, double goalMs)
+QString operationGoal(const QString& kind, double goalMs)
 {
     return QStringLiteral("Agent \"%1\" at 2,000 clips: GUI-thread ms per intent <= %2 ms").arg(kind).arg(goalMs);
 }
@@ -61,7 +61,7 @@ void BM_AgentOperation(benchmark::State& state)
         ++runs;
         state.SetIterationTime(run.wallMs / 1000);
         if (!run.error.isEmpty()) {
-            bench::failOnRefusal(state, goalText(name, goalMs), run.error);
+            bench::failOnRefusal(state, operationGoal(name, goalMs), run.error);
             return;
         }
         answer = bench::agentBenchAnswerText(run);
@@ -72,7 +72,7 @@ void BM_AgentOperation(benchmark::State& state)
     state.counters["thread_cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(name.toStdString() + " (" + answer.left(80).toStdString() + ")");
-    oryn::bench::judgeAtMost(goalText(name, goalMs), cpuMs, goalMs,
+    oryn::bench::judgeAtMost(operationGoal(name, goalMs), cpuMs, goalMs,
                              QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
 }
 
