@@ -1,9 +1,13 @@
 #pragma once
 
 // Every kind of edit the timeline agent takes, each with a request of its own on a
-// timeline of any size, so the agent's benchmarks run the whole catalogue: a kind
-// added to AIEditType is measured as soon as it exists, with its parameters' own
-// defaults until a request that reaches its real work is written here.
+// timeline of any size, so the agent's benchmarks run the whole catalogue. Each
+// request is written to reach its kind's work on the benchmark's project (its media,
+// transcript, analysis and the library's styles): an edit of one undo step, or a
+// report. A run whose answer is anything else (a refusal, "no edit") carries the
+// reason as its error, and a case judged on it fails with that reason: it measured
+// nothing. A kind added to AIEditType runs with its parameters' own defaults, which
+// fails until a request that reaches its work is written here.
 
 #include "AgentSandbox.h"
 #include "Core/Models/AI/AIEditType.h"

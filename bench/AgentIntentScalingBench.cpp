@@ -6,7 +6,8 @@
 // counted): figures that neither the machine's load nor its caches move, so a quadratic loop stands out at once where
 // CPU time hides it in noise. Beside them, the GUI thread's CPU time in this process (the cheapest of three runs).
 // Where valgrind is not installed, the processor's counters or the CPU time judge (the latter at 12.5×, with room for
-// the larger working set's cache misses).
+// the larger working set's cache misses). A run at any size whose answer is not the kind's work (a refusal, "no
+// edit"; see AgentIntentCatalogue.h) fails the case and its goal, the reason printed: no ratio is judged on it.
 
 #include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
