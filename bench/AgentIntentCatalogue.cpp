@@ -122,11 +122,10 @@ AgentBenchRequest requestOf(std::type_identity<ColorMatch>, const Timeline& t)
     // clip-1's look onto twenty clips over the timeline: a frame of each sampled.
     return {ColorMatch{QStringLiteral("clip-1"), spreadVideoIDs(t, 20)}};
 }
-AgentBenchRequest requestOf(std::type_identity<SmartReframe>, const Timeline& t)
+AgentBenchRequest requestOf(std::type_identity<SmartReframe>, const Timeline&)
 {
-    // The face follows through the first clip (the face's asset); reframing every
-    // clip would be that clip's detection once a clip, which the budget stops.
-    Q_UNUSED(t);
+    // The face followed through the first clip (the face's asset): a detection every
+    // quarter second of it. Every clip's would cost that once a clip.
     return {SmartReframe{{QStringLiteral("clip-0")}, ReframeSubjectType::face}};
 }
 AgentBenchRequest requestOf(std::type_identity<AudioSpeechDuck>, const Timeline&)
