@@ -131,9 +131,14 @@ bool judgeRoundsAtMost(const QString& goal, double value, const std::vector<doub
     return verdict == Verdict::met;
 }
 
-void failOnRefusal(benchmark::State& state, const QString& goal, const QString& why)
+void recordRefusal(const QString& goal, const QString& why)
 {
     recordGoal(goal, QStringLiteral("refused, nothing measured: ") + why, Verdict::notMet);
+}
+
+void failOnRefusal(benchmark::State& state, const QString& goal, const QString& why)
+{
+    recordRefusal(goal, why);
     std::printf("%s\n", qPrintable(goalLine(goal)));
     std::fflush(stdout);
     state.SkipWithError(why.toStdString().c_str());

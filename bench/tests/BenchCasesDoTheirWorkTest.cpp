@@ -87,6 +87,20 @@ TEST(BenchCasesDoTheirWork, ARefusedRequestIsAnError)
     EXPECT_FALSE(agentBenchAnswerText(run).startsWith(QStringLiteral("one step")));
 }
 
+// A refusal replaces whatever the goal had and is counted "not met", its reason in
+// the goal's line.
+TEST(BenchCasesDoTheirWork, ARefusalIsAGoalNotMet)
+{
+    const QString goal = QStringLiteral("Catalogue test goal: ms <= 1");
+    judgeAtMost(goal, 0.5, 1, QStringLiteral("ms"));
+    ASSERT_TRUE(goalLine(goal).contains(QStringLiteral(", met")));
+    recordRefusal(goal, QStringLiteral("Clip not found."));
+    const QString line = goalLine(goal);
+    EXPECT_TRUE(line.contains(QStringLiteral("refused, nothing measured: Clip not found., not met")))
+        << line.toStdString();
+    EXPECT_TRUE(goalRecords().startsWith("not-met\t")) << goalRecords().toStdString();
+}
+
 } // namespace
 } // namespace oryn::bench
 
