@@ -91,8 +91,8 @@ TEST(BenchCasesDoTheirWork, ARefusedRequestIsAnError)
 // the goal's line.
 TEST(BenchCasesDoTheirWork, ARefusalIsAGoalNotMet)
 {
-    const QString goal = QStringLiteral("Catalogue test goal: ms <= 1");
-    judgeAtMost(goal, 0.5, 1, QStringLiteral("ms"));
+    const QString goal = QStringLiteral("Catalogue test goal: undo steps <= 1");
+    judgeAtMost(goal, 1, 1, QStringLiteral("steps"));
     ASSERT_TRUE(goalLine(goal).contains(QStringLiteral(", met")));
     recordRefusal(goal, QStringLiteral("Clip not found."));
     const QString line = goalLine(goal);
