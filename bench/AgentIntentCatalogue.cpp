@@ -464,6 +464,62 @@ QString agentBenchAnswerText(const AgentBenchRun& run)
     return (run.succeeded ? QStringLiteral("analysis: ") : QStringLiteral("refused: ")) + run.message;
 }
 
+namespace {
+
+/// The protected-AI service of a run whose kind calls it: a stand-in on a loopback
+/// port, and a client of it that the agent's operations use.
+struct ServiceStandin {
+    LoopbackHttpServer server;
+    std::optional<ProtectedAIStandin> standin;
+    VideoAgentClient client;
+
+    /// False when no loopback port was free.
+    bool startFor(AITimelineAgent& agent)
+    {
+        if (!server.listen(0))
+            return false;
+        standin.emplace(server);
+        const QString base = server.url(QString()).toString();
+        client.setBaseURLSource([base] { return base; });
+        client.setTokenSource([] { return std::optional<QString>(QStringLiteral("bench")); });
+        VideoAgentLimits limits;
+        limits.pollIntervalMs = 5;
+        client.setLimits(limits);
+        auto operations = std::make_shared<AgentEditOperations>();
+        operations->setVideoAgent(&client);
+        agent.setOperations(operations);
+        return true;
+    }
+};
+
+/// Why `run`'s answer is not the one `request` is written for; empty when it is.
+QString wrongAnswer(const AgentBenchRequest& request, const AgentBenchRun& run, bool answered, const QString& kindName)
+{
+    if (!answered)
+        return QStringLiteral("%1 gave no answer").arg(kindName);
+    switch (request.answer) {
+    case AgentBenchAnswer::edit:
+        if (!run.edited)
+            return QStringLiteral("%1 did not make its one step (%2 steps): %3")
+                .arg(kindName)
+                .arg(run.steps)
+                .arg(run.message);
+        break;
+    case AgentBenchAnswer::analysis:
+        if (!run.succeeded || run.steps != 0 || run.message.isEmpty())
+            return QStringLiteral("%1 gave no analysis (%2 steps): %3").arg(kindName).arg(run.steps).arg(run.message);
+        break;
+    case AgentBenchAnswer::refusal:
+        if (run.succeeded || run.steps != 0 || !run.message.contains(request.refusalSays))
+            return QStringLiteral("%1 did not give its own answer (\"%2\"): %3")
+                .arg(kindName, request.refusalSays, run.message);
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64 clips, const AgentBenchMedia& media,
                                    const char* callgrindDump)
 {
@@ -483,38 +539,20 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
         pace.cutsPerMinute = *request.cutsPerMinute;
         sandbox.learning->setThresholdOverride(pace);
     }
+    // Made before the agent, so it outlives the agent's operations that call it.
+    std::optional<ServiceStandin> service;
     AITimelineAgent agent(&store);
     agent.setLearningLog(nullptr, [] { return AILearningConsentState::notAsked; });
-    // The protected-AI service, where the kind calls it: a stand-in on a loopback port.
-    std::optional<LoopbackHttpServer> server;
-    std::optional<ProtectedAIStandin> standin;
-    std::optional<VideoAgentClient> client;
-    if (request.service) {
-        server.emplace();
-        if (!server->listen(0)) {
-            AgentBenchRun refused;
-            refused.error =
-                QStringLiteral("%1: no loopback port for the service's stand-in").arg(agentBenchKindName(kind));
-            return refused;
-        }
-        standin.emplace(*server);
-        client.emplace();
-        const QString base = server->url(QString()).toString();
-        client->setBaseURLSource([base] { return base; });
-        client->setTokenSource([] { return std::optional<QString>(QStringLiteral("bench")); });
-        VideoAgentLimits limits;
-        limits.pollIntervalMs = 5;
-        client->setLimits(limits);
-        auto operations = std::make_shared<AgentEditOperations>();
-        operations->setVideoAgent(&*client);
-        agent.setOperations(operations);
+    AgentBenchRun run;
+    if (request.service && !service.emplace().startFor(agent)) {
+        run.error = QStringLiteral("%1: no loopback port for the service's stand-in").arg(agentBenchKindName(kind));
+        return run;
     }
     AIEditIntent intent;
     intent.humanReadableName = agentBenchKindName(kind);
     intent.editType.payload = request.payload;
     intent.respectProtectedRegions = true;
 
-    AgentBenchRun run;
     if (callgrindDump) {
         // The undo journal's line of the step is written in the count (on its own
         // thread, whenever that runs), and nothing of an earlier run is.
@@ -542,30 +580,7 @@ AgentBenchRun runAgentBenchRequest(qsizetype kind, AgentSandbox& sandbox, qint64
     run.succeeded = answered && done.result().success;
     run.steps = store.undoStack().size();
     run.edited = run.succeeded && run.steps == 1;
-    const QString kindName = intent.humanReadableName;
-    if (!answered) {
-        run.error = QStringLiteral("%1 gave no answer").arg(kindName);
-    } else {
-        switch (request.answer) {
-        case AgentBenchAnswer::edit:
-            if (!run.edited)
-                run.error = QStringLiteral("%1 did not make its one step (%2 steps): %3")
-                                .arg(kindName)
-                                .arg(run.steps)
-                                .arg(run.message);
-            break;
-        case AgentBenchAnswer::analysis:
-            if (!run.succeeded || run.steps != 0 || run.message.isEmpty())
-                run.error =
-                    QStringLiteral("%1 gave no analysis (%2 steps): %3").arg(kindName).arg(run.steps).arg(run.message);
-            break;
-        case AgentBenchAnswer::refusal:
-            if (run.succeeded || run.steps != 0 || !run.message.contains(request.refusalSays))
-                run.error = QStringLiteral("%1 did not give its own answer (\"%2\"): %3")
-                                .arg(kindName, request.refusalSays, run.message);
-            break;
-        }
-    }
+    run.error = wrongAnswer(request, run, answered, intent.humanReadableName);
     return run;
 }
 
