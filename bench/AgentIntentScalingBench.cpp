@@ -6,11 +6,13 @@
 // counted): figures that neither the machine's load nor its caches move, so a quadratic loop stands out at once where
 // CPU time hides it in noise. Beside them, the GUI thread's CPU time in this process (the cheapest of three runs).
 // Where valgrind is not installed, the processor's counters or the CPU time judge (the latter at 12.5×, with room for
-// the larger working set's cache misses).
+// the larger working set's cache misses). A run at any size whose answer is not the kind's work (a refusal, "no
+// edit"; see AgentIntentCatalogue.h) fails the case and its goal, the reason printed: no ratio is judged on it.
 
 #include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "CallgrindCounts.h"
 #include "HeadlineSet.h"
 
@@ -42,16 +44,17 @@ QString goalText(const QString& kind)
 // of its own (see dumpName).
 const bool kCountTaskRegistered = bench::registerChildTask(QString::fromLatin1(kCountTask), [](const QStringList& a) {
     bench::AgentSandbox sandbox;
+    const bench::AgentBenchMedia media = bench::agentBenchMedia(bench::fixtures());
     const qsizetype kind = a.value(0).toLongLong();
     bool ok = kind >= 0 && kind < bench::agentBenchKindCount() && a.size() > 1;
     // Once uncounted first: what the first run of a kind sets up for good (tables,
     // caches) is no part of any size's cost.
     if (ok)
-        bench::runAgentBenchRequest(kind, sandbox, a.at(1).toLongLong());
+        bench::runAgentBenchRequest(kind, sandbox, a.at(1).toLongLong(), media);
     for (qsizetype i = 1; ok && i < a.size(); ++i) {
         const qint64 clips = a.at(i).toLongLong();
         const QByteArray name = bench::callgrindDumpName(clips).toLatin1();
-        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, clips, name.constData());
+        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, clips, media, name.constData());
         if (!run.error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(run.error));
             ok = false;
@@ -77,18 +80,21 @@ InProcess measureHere(qsizetype kind, const std::array<qint64, 3>& sizes)
 {
     InProcess here;
     bench::AgentSandbox sandbox;
+    const bench::AgentBenchMedia media = bench::agentBenchMedia(bench::fixtures());
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         if (k > 0 && here.processSeconds > kProcessBudgetSeconds)
             break;
         for (int i = 0; i < bench::pick(3, 1); ++i) {
             const double processStarted = bench::cpuSecondsSoFar();
-            const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, sizes[k]);
+            const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, sizes[k], media);
             here.processSeconds = bench::cpuSecondsSoFar() - processStarted;
+            here.answer = bench::agentBenchAnswerText(run);
+            // An answer other than the kind's work (a refusal, "no edit") at any size
+            // measures nothing: the case ends there.
             if (!run.error.isEmpty()) {
-                here.error = run.error;
+                here.error = QStringLiteral("at %1 clips: %2").arg(sizes[k]).arg(run.error);
                 return here;
             }
-            here.answer = run.edited ? QStringLiteral("one step") : QStringLiteral("no edit: ") + run.message;
             here.counted = here.counted && run.counts.counted;
             here.cpuMs[k] = i == 0 ? run.cpuMs : std::min(here.cpuMs[k], run.cpuMs);
             here.instructions[k] =
@@ -113,7 +119,7 @@ void BM_AgentIntentScaling(benchmark::State& state)
     for (auto _ : state) {
         const InProcess here = measureHere(kind, sizes);
         if (!here.error.isEmpty()) {
-            state.SkipWithError(here.error.toStdString().c_str());
+            bench::failOnRefusal(state, goalText(name), here.error);
             return;
         }
         if (here.sizesRun < qsizetype(sizes.size())) {

@@ -85,28 +85,31 @@ void BM_AgentReportOnAnalysedDocument(benchmark::State& state)
     double totalCpu = 0;
     qint64 runs = 0;
     bool ok = true;
+    QString answer;
     for (auto _ : state) {
         const oryn::bench::CpuStopwatch started;
         QFuture<AIEditResult> future = agent.applyIntent(intent);
         oryn::bench::turnEventLoopUntil([&] { return future.isFinished(); });
         const double seconds = started.wallSeconds();
         totalCpu += started.cpuSeconds();
+        if (ok && !future.result().success)
+            answer = future.result().message;
         ok = ok && future.result().success;
         state.SetIterationTime(seconds);
         total += seconds;
         ++runs;
     }
     StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
+    const QString goal = QStringLiteral("Engagement report on an analysed %1-clip document: ms <= 20").arg(clips);
     if (!ok) {
-        state.SkipWithError("the report failed");
+        oryn::bench::failOnRefusal(state, goal, QStringLiteral("the report was refused: ") + answer);
         return;
     }
     const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
     const double cpuMs = totalCpu * 1000 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = mean;
     state.counters["cpu_ms"] = cpuMs;
-    oryn::bench::judgeAtMost(QStringLiteral("Engagement report on an analysed %1-clip document: ms <= 20").arg(clips),
-                             cpuMs, 20.0, oryn::bench::cpuMsBesideWall(mean));
+    oryn::bench::judgeAtMost(goal, cpuMs, 20.0, oryn::bench::cpuMsBesideWall(mean));
 }
 BENCHMARK(BM_AgentReportOnAnalysedDocument)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 
@@ -127,6 +130,7 @@ void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
     double totalCpu = 0;
     qint64 runs = 0;
     bool ok = true;
+    QString answer;
     for (auto _ : state) {
         // The document as analysed, before each reel.
         store.analysis().setPerceptionGraph(graph, store.mutationCount());
@@ -135,6 +139,8 @@ void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
         oryn::bench::turnEventLoopUntil([&] { return future.isFinished(); });
         const double seconds = started.wallSeconds();
         totalCpu += started.cpuSeconds();
+        if (ok && !future.result().success)
+            answer = future.result().message;
         ok = ok && future.result().success;
         state.SetIterationTime(seconds);
         total += seconds;
@@ -142,16 +148,16 @@ void BM_HighlightReelOnAnalysedDocument(benchmark::State& state)
         store.undo();
     }
     StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
+    const QString goal = QStringLiteral("Highlight reel on an analysed %1-clip document: ms <= 50").arg(clips);
     if (!ok) {
-        state.SkipWithError("the highlight reel failed");
+        oryn::bench::failOnRefusal(state, goal, QStringLiteral("the highlight reel was refused: ") + answer);
         return;
     }
     const double mean = total * 1000 / double(std::max<qint64>(runs, 1));
     const double cpuMs = totalCpu * 1000 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = mean;
     state.counters["cpu_ms"] = cpuMs;
-    oryn::bench::judgeAtMost(QStringLiteral("Highlight reel on an analysed %1-clip document: ms <= 50").arg(clips),
-                             cpuMs, 50.0, oryn::bench::cpuMsBesideWall(mean));
+    oryn::bench::judgeAtMost(goal, cpuMs, 50.0, oryn::bench::cpuMsBesideWall(mean));
 }
 BENCHMARK(BM_HighlightReelOnAnalysedDocument)->UseManualTime()->MinTime(oryn::bench::minTime(0.2));
 

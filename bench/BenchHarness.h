@@ -299,6 +299,16 @@ double minTime(double seconds);
 /// machine's load since the case began beside it (see MachineLoad.h).
 void recordGoal(const QString& goal, const QString& measured, Verdict verdict);
 
+/// A case whose work ended in a refusal, "no edit" or a failed run instead of the
+/// work it names measured nothing: its goal is recorded "not met" with `why` (see
+/// recordRefusal), the goal's line is printed at once, and `state`'s case fails with
+/// `why`. A case judged on a ratio or a time calls this with its answer before any
+/// figure is judged.
+void failOnRefusal(benchmark::State& state, const QString& goal, const QString& why);
+/// Records `goal` "not met" with "refused, nothing measured: `why`" as its measure,
+/// in place of any figure recorded for it before.
+void recordRefusal(const QString& goal, const QString& why);
+
 /// A recorded goal's line: "   goal <goal>: measured <measured>, met [<load>]" (or
 /// "not met", "unsteady, re-run", or "not measured (<why>)" where a peer is missing
 /// or a run failed).

@@ -59,6 +59,9 @@ struct Analysis {
     const char* name;
     double goalMs;
     std::function<void(const PerceptionGraph&)> run;
+    /// For an analysis that answers with a list: whether it finds any on the graph
+    /// (an empty answer is an early return, not the analysis); none for a report.
+    std::function<bool(const PerceptionGraph&)> finds = {};
 };
 
 const QList<Analysis>& analyses()
@@ -74,25 +77,32 @@ const QList<Analysis>& analyses()
         {"thumbnails", 10,
          [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.analyzeThumbnails(g, 30, style)); }},
         {"thumbnail frames", 10,
-         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestThumbnailFrames(g, 30, 10)); }},
+         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestThumbnailFrames(g, 30, 10)); },
+         [](const PerceptionGraph& g) { return !learner.suggestThumbnailFrames(g, 30, 10).isEmpty(); }},
         {"titles", 10,
          [](const PerceptionGraph& g) {
              benchmark::DoNotOptimize(learner.analyzeTitleOptions(QStringLiteral("How I Built This"), g, 30, style));
          }},
-        {"chapters", 10,
-         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestChapters(g, 30, 30)); }},
+        {"chapters", 10, [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestChapters(g, 30, 30)); },
+         [](const PerceptionGraph& g) { return !learner.suggestChapters(g, 30, 30).isEmpty(); }},
         {"Shorts search", 20,
          [](const PerceptionGraph& g) {
              benchmark::DoNotOptimize(learner.suggestShortSegments(g, 30, {15, 30, 60}));
+         },
+         [](const PerceptionGraph& g) {
+             return !learner.suggestShortSegments(g, 30, {15, 30, 60}).isEmpty();
          }},
         {"retention risks", 10,
-         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.analyzeRetentionRisks(g, 30, style)); }},
+         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.analyzeRetentionRisks(g, 30, style)); },
+         [](const PerceptionGraph& g) { return !learner.analyzeRetentionRisks(g, 30, style).isEmpty(); }},
         {"engagement", 10,
          [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.predictEngagement(g, 30, style)); }},
         {"A/B tests", 10,
-         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestABTests(g, 30, style)); }},
+         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.suggestABTests(g, 30, style)); },
+         [](const PerceptionGraph& g) { return !learner.suggestABTests(g, 30, style).isEmpty(); }},
         {"content structure", 10,
-         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.analyzeContentStructure(g, 30)); }},
+         [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.analyzeContentStructure(g, 30)); },
+         [](const PerceptionGraph& g) { return !learner.analyzeContentStructure(g, 30).segments.isEmpty(); }},
         {"personas", 10,
          [](const PerceptionGraph& g) { benchmark::DoNotOptimize(learner.modelAudiencePersonas(g, 30, style)); }},
         {"trends", 10,
@@ -118,13 +128,17 @@ void BM_ChannelLearner(benchmark::State& state)
     const Analysis& analysis = analyses()[state.range(0)];
     const int shots = oryn::bench::pick(3000, 300);
     const PerceptionGraph graph = twoHourGraph(shots);
+    const QString goal = QStringLiteral("Channel learner %1 on %2 shots over two hours: ms <= %3")
+                             .arg(QLatin1String(analysis.name))
+                             .arg(shots)
+                             .arg(analysis.goalMs);
+    if (analysis.finds && !analysis.finds(graph)) {
+        oryn::bench::failOnRefusal(state, goal, QStringLiteral("the %1 found none on the graph").arg(analysis.name));
+        return;
+    }
     const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(state, [&] { analysis.run(graph); });
     state.SetLabel(analysis.name);
-    oryn::bench::judgeAtMost(QStringLiteral("Channel learner %1 on %2 shots over two hours: ms <= %3")
-                                 .arg(QLatin1String(analysis.name))
-                                 .arg(shots)
-                                 .arg(analysis.goalMs),
-                             mean.cpuMs, analysis.goalMs, oryn::bench::cpuMsBesideWall(mean.wallMs));
+    oryn::bench::judgeAtMost(goal, mean.cpuMs, analysis.goalMs, oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 
 void learnerArgs(benchmark::internal::Benchmark* b)

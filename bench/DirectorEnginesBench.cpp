@@ -38,7 +38,16 @@ using bench::directorGraph;
 struct DirectorRun {
     const char* name;
     std::function<void(const PerceptionGraph&)> run;
+    /// After a run: why it did not do its work (the engine's error, or nothing
+    /// found on the graph); empty when it did.
+    std::function<QString()> missed = [] { return QString(); };
 };
+
+/// `error` when there is one, else `why` when `found` does not hold.
+QString missedWhy(const QString& error, bool found, const char* why)
+{
+    return !error.isEmpty() ? error : found ? QString() : QString::fromLatin1(why);
+}
 
 const QList<DirectorRun>& directorRuns()
 {
@@ -52,16 +61,22 @@ const QList<DirectorRun>& directorRuns()
         {{QStringLiteral("de"), QStringLiteral("German"), QStringLiteral("Deutsch"), ScriptSystem::latin, 220, 1.3},
          {QStringLiteral("ar"), QStringLiteral("Arabic"), QStringLiteral("العربية"), ScriptSystem::arabic, 180, 1.2}});
     static const QList<DirectorRun> runs{
-        {"audience ghosts", [](const PerceptionGraph& g) { ghosts.computeGhostCursors(g, 30); }},
-        {"narrative", [](const PerceptionGraph& g) { narrative.analyzeNarrative(g, 30); }},
-        {"emotional arc", [](const PerceptionGraph& g) { arc.analyzeAgainstTarget(g, 30); }},
-        {"energy budget", [](const PerceptionGraph& g) { energy.analyzeCompliance(g, 30); }},
-        {"retention", [](const PerceptionGraph& g) { retention.analyzeAndProposeFixes(g, 30, std::nullopt); }},
+        {"audience ghosts", [](const PerceptionGraph& g) { ghosts.computeGhostCursors(g, 30); },
+         [] { return missedWhy(ghosts.lastError(), !ghosts.retentionCurve().isEmpty(), "no retention curve"); }},
+        {"narrative", [](const PerceptionGraph& g) { narrative.analyzeNarrative(g, 30); },
+         [] { return missedWhy(narrative.lastError(), !narrative.segments().isEmpty(), "no narrative segment"); }},
+        {"emotional arc", [](const PerceptionGraph& g) { arc.analyzeAgainstTarget(g, 30); },
+         [] { return missedWhy({}, !arc.currentReadings().isEmpty(), "no emotional reading"); }},
+        {"energy budget", [](const PerceptionGraph& g) { energy.analyzeCompliance(g, 30); },
+         [] { return missedWhy(energy.lastError(), energy.complianceReport().has_value(), "no compliance report"); }},
+        {"retention", [](const PerceptionGraph& g) { retention.analyzeAndProposeFixes(g, 30, std::nullopt); },
+         [] { return missedWhy({}, !retention.risks().isEmpty(), "no retention risk found"); }},
         {"localization",
          [](const PerceptionGraph& g) {
              localization.generateVariants(g, 30, MultiLanguageLocalizationEngine::english(),
                                            {QStringLiteral("youtube"), QStringLiteral("shorts")});
-         }},
+         },
+         [] { return missedWhy(localization.lastError(), !localization.variants().isEmpty(), "no variant"); }},
         {"brand graph measures",
          [](const PerceptionGraph& g) {
              benchmark::DoNotOptimize(BrandMeasurement::fromGraph(g, 30, -40));
@@ -76,11 +91,17 @@ void BM_DirectorEngine(benchmark::State& state)
     const DirectorRun& run = directorRuns()[state.range(0)];
     const int shots = oryn::bench::pick(3000, 300);
     const PerceptionGraph graph = directorGraph(shots);
+    const QString goal =
+        QStringLiteral("Director %1 on %2 shots over two hours: ms <= 30").arg(QLatin1String(run.name)).arg(shots);
+    // Once first: a run that ends without its analysis measures an early return.
+    run.run(graph);
+    if (const QString why = run.missed(); !why.isEmpty()) {
+        oryn::bench::failOnRefusal(state, goal, QStringLiteral("the %1 ran none of its work: %2").arg(run.name, why));
+        return;
+    }
     const oryn::bench::IterationTimes mean = oryn::bench::meanIterationTimes(state, [&] { run.run(graph); });
     state.SetLabel(run.name);
-    oryn::bench::judgeAtMost(
-        QStringLiteral("Director %1 on %2 shots over two hours: ms <= 30").arg(QLatin1String(run.name)).arg(shots),
-        mean.cpuMs, 30.0, oryn::bench::cpuMsBesideWall(mean.wallMs));
+    oryn::bench::judgeAtMost(goal, mean.cpuMs, 30.0, oryn::bench::cpuMsBesideWall(mean.wallMs));
 }
 
 void directorArgs(benchmark::internal::Benchmark* b)

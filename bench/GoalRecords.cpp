@@ -6,6 +6,8 @@
 #include "MachineLoad.h"
 #include "Verdicts.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QList>
 
 #include <algorithm>
@@ -127,6 +129,19 @@ bool judgeRoundsAtMost(const QString& goal, double value, const std::vector<doub
         measured += QStringLiteral(" (rounds spread %1 %)").arg(spreadOf(rounds) * 100, 0, 'f', 1);
     recordGoal(goal, measured, verdict);
     return verdict == Verdict::met;
+}
+
+void recordRefusal(const QString& goal, const QString& why)
+{
+    recordGoal(goal, QStringLiteral("refused, nothing measured: ") + why, Verdict::notMet);
+}
+
+void failOnRefusal(benchmark::State& state, const QString& goal, const QString& why)
+{
+    recordRefusal(goal, why);
+    std::printf("%s\n", qPrintable(goalLine(goal)));
+    std::fflush(stdout);
+    state.SkipWithError(why.toStdString().c_str());
 }
 
 QByteArray goalRecords()

@@ -39,6 +39,9 @@ namespace {
 using namespace oryn;
 using F = NovelFeatureID;
 
+const QString kHubGoal =
+    QStringLiteral("Novel Features hub runs, 3,000 shots: longest GUI-thread CPU per turn <= 16 ms");
+
 void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
 {
     const int shots = bench::pick(3000, 200);
@@ -80,7 +83,20 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
             probe.start();
             QTimer::singleShot(0, &panel, [&panel, feature] { panel.model().run(feature); });
             bench::turnEventLoopFor(60);
+            // Work on a worker that outlasts the turns above is waited for: its answer
+            // is judged below.
+            bench::turnEventLoopUntil([&hub] { return !hub.isProcessing(); });
             probe.stop();
+            // A feature that was refused, failed or had not finished in its turns ran
+            // none of its work: its turns measured nothing.
+            if (hub.isProcessing() || hub.statusTone() != NovelFeaturesStore::StatusTone::success) {
+                bench::failOnRefusal(
+                    state, kHubGoal,
+                    QStringLiteral("%1 did not finish its run: %2")
+                        .arg(rawValue(feature),
+                             hub.isProcessing() ? QStringLiteral("still running") : hub.statusMessage()));
+                return;
+            }
             std::printf("   %-20s longest GUI turn %.1f ms (wall), %.1f ms (CPU, painting aside) — %s\n",
                         qPrintable(rawValue(feature)), probe.longestMs(), probe.longestCpuMs(),
                         qPrintable(hub.statusMessage()));
@@ -91,9 +107,7 @@ void NovelFeaturesHubRunsOnALongCut(benchmark::State& state)
     state.counters["longest_cpu_ms"] = longestCpu;
     state.counters["longest_wall_ms"] = longestWall;
     if (!bench::smoke())
-        bench::judgeAtMost(
-            QStringLiteral("Novel Features hub runs, 3,000 shots: longest GUI-thread CPU per turn <= 16 ms"),
-            longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
+        bench::judgeAtMost(kHubGoal, longestCpu, bench::kStallFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(NovelFeaturesHubRunsOnALongCut)->Iterations(1)->Unit(benchmark::kMillisecond);
 

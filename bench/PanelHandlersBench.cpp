@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -89,9 +90,47 @@ Project project(qint64 clips)
     return p;
 }
 
-PanelApplyContext contextOf(EditorStore& store, const QString& clipID)
+/// Watches the calls of a case: each must change the document, and none may be
+/// refused (a blocked status). A call that did neither measured nothing.
+class Answers {
+public:
+    explicit Answers(EditorStore& store)
+        : m_store(store)
+    {
+    }
+    /// The context of one call on `clipID`; call done() after it.
+    PanelApplyContext context(const QString& clipID)
+    {
+        m_before = m_store.mutationCount();
+        return PanelApplyContext{m_store, clipID,
+                                 [this](const QString& message, WorkspaceActionTone tone) {
+                                     if (tone == WorkspaceActionTone::blocked && m_refusal.isEmpty())
+                                         m_refusal = message;
+                                 },
+                                 [](const QString&) {}};
+    }
+    /// After a call: notes a refusal or a call that changed nothing.
+    void done(const QString& call)
+    {
+        if (m_refusal.isEmpty() && m_store.mutationCount() == m_before)
+            m_refusal = call + QStringLiteral(" changed nothing");
+        else if (!m_refusal.isEmpty() && !m_refusal.startsWith(call))
+            m_refusal = call + QStringLiteral(" was refused: ") + m_refusal;
+    }
+    /// Why a call did not do its work; empty when every one did.
+    const QString& refusal() const { return m_refusal; }
+
+private:
+    EditorStore& m_store;
+    qint64 m_before = 0;
+    QString m_refusal;
+};
+
+QString panelGoal(const QString& what, qint64 clips, double goalMs)
 {
-    return PanelApplyContext{store, clipID, [](const QString&, WorkspaceActionTone) {}, [](const QString&) {}};
+    return QStringLiteral("%1 at %2 clips: CPU ms <= %3 ms")
+        .arg(what, QLocale(QLocale::English).toString(clips))
+        .arg(goalMs);
 }
 
 /// Judges the mean CPU time of a run (this process, every thread), the wall time beside it.
@@ -105,10 +144,7 @@ void judge(benchmark::State& state, const QString& what, qint64 clips, double to
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(
         QStringLiteral("%1, goal <= %2 ms of CPU; %3").arg(what).arg(goalMs).arg(bench::loadAverage()).toStdString());
-    bench::judgeAtMost(QStringLiteral("%1 at %2 clips: CPU ms <= %3 ms")
-                           .arg(what, QLocale(QLocale::English).toString(clips))
-                           .arg(goalMs),
-                       cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
+    bench::judgeAtMost(panelGoal(what, clips, goalMs), cpuMs, goalMs, bench::cpuMsBesideWall(meanMs));
 }
 
 // One inspector switch on one clip, spread over the storyline.
@@ -117,21 +153,35 @@ void BM_PanelApplyOneClip(benchmark::State& state)
     const qint64 clips = bench::pick<qint64>(state.range(0), 2'000);
     Sandbox sandbox;
     EditorStore store(project(clips), sandbox.defaults.get());
+    Answers answers(store);
+    const QString what = QStringLiteral("Panel apply on one clip");
+    const double goalMs = state.range(0) >= 100'000 ? 50.0 : 2.0;
     qint64 i = 0;
     double total = 0;
     double totalCpu = 0;
     for (auto _ : state) {
-        const QString id = QStringLiteral("clip-%1").arg(1 + (i * 7919) % (clips - 2));
+        const qint64 at = 1 + (i * 7919) % (clips - 2);
+        const Clip& clip = store.currentTimeline()->primaryStoryline.at(at);
+        const QString id = clip.id;
+        // Each clip switched the other way from how it is, so every call is an edit.
+        const QList<Effect>& effects = clip.details().effects;
+        const bool on = std::none_of(effects.cbegin(), effects.cend(),
+                                     [](const Effect& e) { return e.type == EffectTypeName::broadcastSafe; });
+        PanelApplyContext context = answers.context(id);
         const oryn::bench::CpuStopwatch started;
-        EffectSwitchHandlers::broadcastSafe(contextOf(store, id), i % 2 == 0);
+        EffectSwitchHandlers::broadcastSafe(context, on);
         const double seconds = started.wallSeconds();
         totalCpu += started.cpuSeconds();
+        answers.done(QStringLiteral("The broadcast-safe switch on ") + id);
+        if (!answers.refusal().isEmpty()) {
+            bench::failOnRefusal(state, panelGoal(what, state.range(0), goalMs), answers.refusal());
+            return;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
-    judge(state, QStringLiteral("Panel apply on one clip"), state.range(0), total, totalCpu, i,
-          state.range(0) >= 100'000 ? 50.0 : 2.0);
+    judge(state, what, state.range(0), total, totalCpu, i, goalMs);
 }
 BENCHMARK(BM_PanelApplyOneClip)
     ->Arg(10'000)
@@ -150,19 +200,27 @@ void BM_BatchGrade1000Clips(benchmark::State& state)
     for (qint64 i = 0; i < 1'000; ++i)
         selection.insert(QStringLiteral("clip-%1").arg((i * 7) % clips));
     store.setSelectedClipIDs(selection);
+    Answers answers(store);
+    const QString what = QStringLiteral("Batch grade of 1,000 clips");
     qint64 i = 0;
     double total = 0;
     double totalCpu = 0;
     for (auto _ : state) {
+        PanelApplyContext context = answers.context({});
         const oryn::bench::CpuStopwatch started;
-        InspectorBatchHandlers::handleBatchColorGrade(contextOf(store, {}), 0.1 * double(i % 5), 1.1, 0.9);
+        InspectorBatchHandlers::handleBatchColorGrade(context, 0.1 * double(i % 5), 1.1, 0.9);
         const double seconds = started.wallSeconds();
         totalCpu += started.cpuSeconds();
+        answers.done(QStringLiteral("The batch grade"));
+        if (!answers.refusal().isEmpty()) {
+            bench::failOnRefusal(state, panelGoal(what, 10'000, 100.0), answers.refusal());
+            return;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
-    judge(state, QStringLiteral("Batch grade of 1,000 clips"), 10'000, total, totalCpu, i, 100.0);
+    judge(state, what, 10'000, total, totalCpu, i, 100.0);
 }
 BENCHMARK(BM_BatchGrade1000Clips)->UseManualTime()->MinTime(oryn::bench::minTime(2.0))->Unit(benchmark::kMillisecond);
 
@@ -186,11 +244,18 @@ void BM_WordCuts500(benchmark::State& state)
             word.endFrame = c.timelineStartFrame + 20;
             words.append(word);
         }
+        Answers answers(store);
+        PanelApplyContext context = answers.context({});
         state.ResumeTiming();
         const oryn::bench::CpuStopwatch started;
-        TranscriptCutCallbacks::commitSmartDialogueCuts(contextOf(store, {}), words);
+        TranscriptCutCallbacks::commitSmartDialogueCuts(context, words);
         const double seconds = started.wallSeconds();
         totalCpu += started.cpuSeconds();
+        answers.done(QStringLiteral("The 500 word cuts"));
+        if (!answers.refusal().isEmpty()) {
+            bench::failOnRefusal(state, panelGoal(QStringLiteral("500 word cuts"), 10'000, 100.0), answers.refusal());
+            return;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;

@@ -7,8 +7,10 @@
 
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Agent/Phase4Features.h"
+#include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
@@ -62,11 +64,18 @@ Project analysedProject()
     Project p;
     p.id = QStringLiteral("BENCH");
     p.timelines.append(timeline);
+    // The agent benchmarks' media: the features that look at pictures or listen to
+    // sound (colour match, reframing, the audio chain) find them there.
+    static const bench::AgentBenchMedia media = bench::agentBenchMedia(bench::fixtures());
     for (int i = 0; i < 40; ++i) {
         MediaAsset asset;
         asset.id = QStringLiteral("asset-%1").arg(i);
         asset.filePath = QStringLiteral("/nonexistent/%1.mov").arg(i);
         asset.hasAudio = i % 9 != 0;
+        if (i == 0 && !media.face.isEmpty())
+            asset.filePath = media.face;
+        else if (!media.empty())
+            asset.filePath = media.clips.at(i % media.clips.size());
         p.mediaAssets.append(asset);
     }
     return p;
@@ -174,19 +183,22 @@ void BM_Phase4Feature(benchmark::State& state)
         wall += seconds * 1000;
         ++runs;
         state.SetIterationTime(seconds);
+        // A refusal (or an empty answer) is not the feature's work: it measures nothing.
         if (done.result().message.isEmpty())
             failure = QStringLiteral("no answer");
+        else if (!done.result().success)
+            failure = QStringLiteral("refused: ") + done.result().message;
     }
+    const QString goal = QStringLiteral("Feature \"%1\" at %2 clips: GUI-thread ms <= 50 ms").arg(id).arg(clipCount());
     if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toStdString().c_str());
+        bench::failOnRefusal(state, goal, failure);
         return;
     }
     const double cpuMs = cpu / double(std::max<qint64>(runs, 1));
     const double wallMs = wall / double(std::max<qint64>(runs, 1));
     state.counters["thread_cpu_ms"] = cpuMs;
     state.counters["wall_ms"] = wallMs;
-    bench::judgeAtMost(QStringLiteral("Feature \"%1\" at %2 clips: GUI-thread ms <= 50 ms").arg(id).arg(clipCount()),
-                       cpuMs, 50, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+    bench::judgeAtMost(goal, cpuMs, 50, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
 }
 
 void featureArgs(benchmark::internal::Benchmark* b)

@@ -8,6 +8,7 @@
 #include "AgentIntentCatalogue.h"
 #include "AgentSandbox.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 
@@ -34,29 +35,36 @@ double threadCpuSeconds()
 
 using bench::AgentSandbox;
 
+QString operationGoal(const QString& kind, double goalMs)
+{
+    return QStringLiteral("Agent \"%1\" at 2,000 clips: GUI-thread ms per intent <= %2 ms").arg(kind).arg(goalMs);
+}
+
 // Every kind of edit the agent takes (its catalogue), at 2,000 clips.
 void BM_AgentOperation(benchmark::State& state)
 {
     const qsizetype kind = state.range(0);
     const QString name = bench::agentBenchKindName(kind);
     AgentSandbox sandbox;
+    const bench::AgentBenchMedia media = bench::agentBenchMedia(bench::fixtures());
     double goalMs = 50;
     double wall = 0;
     double cpu = 0;
     qint64 runs = 0;
     QString answer;
     for (auto _ : state) {
-        const bench::AgentBenchRun run = bench::runAgentBenchRequest(kind, sandbox, bench::pick(kClips, kSmokeClips));
+        const bench::AgentBenchRun run =
+            bench::runAgentBenchRequest(kind, sandbox, bench::pick(kClips, kSmokeClips), media);
         goalMs = bench::agentBenchRequest(kind, Timeline{}).goalMs;
         cpu += run.cpuMs / 1000;
         wall += run.wallMs / 1000;
         ++runs;
         state.SetIterationTime(run.wallMs / 1000);
         if (!run.error.isEmpty()) {
-            state.SkipWithError(run.error.toStdString().c_str());
+            bench::failOnRefusal(state, operationGoal(name, goalMs), run.error);
             return;
         }
-        answer = run.edited ? QStringLiteral("one step") : QStringLiteral("no edit: ") + run.message;
+        answer = bench::agentBenchAnswerText(run);
     }
     const double wallMs = wall * 1000 / double(std::max<qint64>(runs, 1));
     const double cpuMs = cpu * 1000 / double(std::max<qint64>(runs, 1));
@@ -64,9 +72,8 @@ void BM_AgentOperation(benchmark::State& state)
     state.counters["thread_cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
     state.SetLabel(name.toStdString() + " (" + answer.left(80).toStdString() + ")");
-    oryn::bench::judgeAtMost(
-        QStringLiteral("Agent \"%1\" at 2,000 clips: GUI-thread ms per intent <= %2 ms").arg(name).arg(goalMs), cpuMs,
-        goalMs, QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
+    oryn::bench::judgeAtMost(operationGoal(name, goalMs), cpuMs, goalMs,
+                             QStringLiteral("ms (wall %1 ms)").arg(wallMs, 0, 'f', 2));
 }
 
 // Beat sync, which the command bar calls directly: every cut slides onto a 128 bpm grid.
