@@ -324,11 +324,13 @@ TEST_F(RefusalTexts, NoRefusalShowsAnInternalToken)
         const qsizetype before = shown.size();
         router.handleAICommand(line);
         // A line whose command ends within the call has answered by now.
-        if (AICommandRouter::finishesAtOnce(AICommandRouter::matchingRow(line)))
+        if (AICommandRouter::finishesAtOnce(AICommandRouter::matchingRow(line))) {
             EXPECT_GT(shown.size(), before) << line.toStdString();
-        for (qsizetype i = before; i < shown.size(); ++i)
+        }
+        for (qsizetype i = before; i < shown.size(); ++i) {
             EXPECT_FALSE(internal.match(shown.at(i)).hasMatch())
                 << line.toStdString() << " -> " << shown.at(i).toStdString();
+        }
     }
     QObject::disconnect(collect);
     // The check itself sees a token: the fault this test was written for.
@@ -385,8 +387,9 @@ TEST_F(MisspeltVerbs, AreOfferedSpeltRightAndNeverRunUnasked)
             if (row == verb.row) {
                 // Read as its own command: exactly what the right spelling does.
                 EXPECT_EQ(toast.has_value(), meant.has_value());
-                if (toast && meant)
+                if (toast && meant) {
                     EXPECT_EQ(toast->message.toStdString(), meant->message.toStdString());
+                }
                 EXPECT_EQ(*store().currentTimeline(), meantTimeline);
                 continue;
             }
