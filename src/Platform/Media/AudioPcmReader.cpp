@@ -127,8 +127,8 @@ struct AudioPcmReader::State {
     {
         const int channels = input->ch_layout.nb_channels;
         return input->format == output.format && !output.mono && channels > 0 && channels <= kMaxChannels
-               && input->sample_rate > 0 && input->sample_rate <= kMaxSampleRate
-               && (output.sampleRate <= 0 || output.sampleRate == input->sample_rate);
+            && input->sample_rate > 0 && input->sample_rate <= kMaxSampleRate
+            && (output.sampleRate <= 0 || output.sampleRate == input->sample_rate);
     }
 
     bool configure(const AVFrame* input, const OutputSpec& output)
