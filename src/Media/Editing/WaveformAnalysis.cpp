@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace oryn {
@@ -66,6 +67,32 @@ public:
         while (m_next < m_ends->size() && (*m_ends)[m_next] <= m_frames) {
             m_totals.push_back(m_total);
             ++m_next;
+        }
+    }
+
+    /// `add` for each energy in turn, the totals summed in the same order.
+    void addAll(std::span<const double> energies)
+    {
+        size_t i = 0;
+        if (m_keep) {
+            for (; i < energies.size() && m_keep; ++i)
+                add(energies[i]);
+        }
+        const std::vector<qint64>& ends = *m_ends;
+        while (i < energies.size()) {
+            // Up to the next recorded end, a plain running sum.
+            const qint64 left = qint64(energies.size() - i);
+            const qint64 run = m_next < ends.size() ? std::min(left, ends[m_next] - m_frames) : left;
+            double total = m_total;
+            for (qint64 k = 0; k < run; ++k)
+                total += energies[i + size_t(k)];
+            m_total = total;
+            m_frames += run;
+            i += size_t(run);
+            while (m_next < ends.size() && ends[m_next] <= m_frames) {
+                m_totals.push_back(m_total);
+                ++m_next;
+            }
         }
     }
 
@@ -191,6 +218,25 @@ public:
             m_run.lastWindow = m_done;
         } else {
             close(false);
+        }
+    }
+
+    /// `add` for each energy in turn.
+    void addAll(std::span<const double> energies)
+    {
+        size_t i = 0;
+        while (i < energies.size()) {
+            // The rest of the current block in one sum, its last frame through `add`.
+            const size_t room = size_t(m_hop - m_filled - 1);
+            const size_t run = std::min(room, energies.size() - i);
+            double block = m_block;
+            for (size_t k = 0; k < run; ++k)
+                block += energies[i + k];
+            m_block = block;
+            m_filled += qint64(run);
+            i += run;
+            if (i < energies.size())
+                add(energies[i++]);
         }
     }
 
@@ -335,7 +381,18 @@ using IsCancelled = std::function<bool()>;
 void energiesOf(const QList<std::span<const float>>& planes, std::vector<double>& energies)
 {
     const size_t n = planes.isEmpty() ? 0 : planes.first().size();
-    energies.assign(n, 0.0);
+    energies.resize(n);
+    if (planes.size() == 2 && planes[1].size() >= n) {
+        // Stereo in one pass; each square is exact in double, so the sum rounds once
+        // as the plane-by-plane sum does.
+        const float* left = planes[0].data();
+        const float* right = planes[1].data();
+        double* out = energies.data();
+        for (size_t i = 0; i < n; ++i)
+            out[i] = double(left[i]) * left[i] + double(right[i]) * right[i];
+        return;
+    }
+    std::fill(energies.begin(), energies.end(), 0.0);
     for (const auto& plane : planes)
         for (size_t i = 0; i < n && i < plane.size(); ++i)
             energies[i] += double(plane[i]) * plane[i];
@@ -374,10 +431,8 @@ std::expected<WaveformAnalysis, MediaError> analyseInOnePass(AudioPcmReader& rea
     };
     qint64 seen = 0;
     auto read = pass([&](std::span<const double> e) {
-        for (const double v : e) {
-            envelopeSums.add(v);
-            silence.add(v);
-        }
+        envelopeSums.addAll(e);
+        silence.addAll(e);
         seen += qint64(e.size());
         if (progress && estimate)
             progress(float(std::min(1.0, double(seen) / double(*estimate))));
@@ -394,10 +449,7 @@ std::expected<WaveformAnalysis, MediaError> analyseInOnePass(AudioPcmReader& rea
         const std::vector<qint64> exactEnds =
             bucketEnds({WaveformAnalysis::bucketSize(result.frameCount, bucketCount)}, result.frameCount);
         EnvelopeAccumulator exact(bucketCount, channels, exactEnds);
-        read = pass([&](std::span<const double> e) {
-            for (const double v : e)
-                exact.add(v);
-        });
+        read = pass([&](std::span<const double> e) { exact.addAll(e); });
         if (isCancelled())
             return std::unexpected(MediaError::decodeFailed);
         if (!read)
@@ -457,16 +509,21 @@ analyseInParts(const QString& path, AudioPcmReader& firstReader, WaveformAnalysi
             }
             energiesOf(planes, energies);
             const qint64 count = qint64(energies.size());
-            for (qint64 j = std::max<qint64>(0, part.readFrom - first); j < count; ++j) {
-                const qint64 frame = first + j;
-                if (frame >= part.end)
-                    return false;
-                started = true;
-                meter.add(energies[size_t(j)]);
-                if (frame >= part.start) {
-                    part.envelope->add(energies[size_t(j)]);
-                    ++part.frames;
+            // The frames from the range's reading start up to its end; those from its
+            // own start on feed the envelope too.
+            const qint64 from = std::max<qint64>(0, part.readFrom - first);
+            if (from < count) {
+                const qint64 to = std::clamp<qint64>(part.end - first, from, count);
+                if (to > from) {
+                    started = true;
+                    const std::span<const double> span(energies.data(), size_t(count));
+                    meter.addAll(span.subspan(size_t(from), size_t(to - from)));
+                    const qint64 own = std::clamp<qint64>(part.start - first, from, to);
+                    part.envelope->addAll(span.subspan(size_t(own), size_t(to - own)));
+                    part.frames += to - own;
                 }
+                if (to < count)
+                    return false; // the range's end
             }
             const qint64 total = seen.fetch_add(count, std::memory_order_relaxed) + count;
             // Reported in steps of a thousandth, by one range at a time.

@@ -122,6 +122,15 @@ struct AudioPcmReader::State {
         return run(output, placed);
     }
 
+    /// Whether the decoder's frame is in the format, rate and layout asked for.
+    static bool isWanted(const AVFrame* input, const OutputSpec& output)
+    {
+        const int channels = input->ch_layout.nb_channels;
+        return input->format == output.format && !output.mono && channels > 0 && channels <= kMaxChannels
+            && input->sample_rate > 0 && input->sample_rate <= kMaxSampleRate
+            && (output.sampleRate <= 0 || output.sampleRate == input->sample_rate);
+    }
+
     bool configure(const AVFrame* input, const OutputSpec& output)
     {
         const int channels = input->ch_layout.nb_channels;
@@ -203,6 +212,13 @@ struct AudioPcmReader::State {
             }
             if (resampler && decoded->ch_layout.nb_channels != configuredChannels)
                 resampler.reset(); // the layout changed mid-stream
+            if (!resampler && isWanted(decoded.get(), output)) {
+                // Already as asked: the converter would only copy it.
+                any = true;
+                if (decoded->nb_samples > 0 && !emit(decoded.get()))
+                    return {};
+                continue;
+            }
             if (!resampler && !configure(decoded.get(), output))
                 return std::unexpected(MediaError::unsupportedCodec);
             if (!convertFrame(decoded.get(), output))

@@ -23,6 +23,15 @@
 #define ORYN_KEYER_SSE2 0
 #endif
 
+#if ORYN_KEYER_SSE2 && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// Eight pixels at a time where the processor has AVX2 (no fused multiply-adds: the
+// target brings none, so each lane rounds as the four-lane code does).
+#define ORYN_KEYER_AVX2 1
+#else
+#define ORYN_KEYER_AVX2 0
+#endif
+
 namespace oryn::KeyerNodes {
 
 namespace {
@@ -310,7 +319,7 @@ __m128 rampLanes(__m128 x, float low, float high)
 
 /// Four working pixels from `px` as straight colour lanes (an opaque pixel's
 /// colour as it is stored) and their alpha.
-PixelLanes straightLanes(const QRgba64* px)
+[[gnu::always_inline]] inline PixelLanes straightLanes(const QRgba64* px)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
@@ -336,7 +345,7 @@ PixelLanes straightLanes(const QRgba64* px)
     return l;
 }
 
-__m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
+[[gnu::always_inline]] inline __m128 matteLanes(const PixelLanes& l, const ChromaConstants& k)
 {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), tiny = _mm_set1_ps(1e-30f);
     const __m128 mx = _mm_max_ps(l.r, _mm_max_ps(l.g, l.b));
@@ -377,11 +386,167 @@ void storeLanes(QRgba64* px, const PixelLanes& l, __m128 alpha)
 }
 #endif
 
+#if ORYN_KEYER_AVX2
+// The four-lane rules above in eight lanes, operation for operation, so that each
+// pixel comes out with the same bits whichever width keyed it.
+#define ORYN_KEYER_WIDE __attribute__((target("avx2")))
+
+struct WideLanes {
+    __m256 r, g, b, a;
+};
+
+ORYN_KEYER_WIDE inline __m256 selectWide(__m256 mask, __m256 yes, __m256 no)
+{
+    return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no));
+}
+
+ORYN_KEYER_WIDE inline __m256 rampWide(__m256 x, float low, float high)
+{
+    const float inverse = ChromaConstants::inverseWidth(low, high);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    if (inverse == 0.0f)
+        return _mm256_and_ps(_mm256_cmp_ps(x, _mm256_set1_ps(high), _CMP_GE_OS), one);
+    const __m256 t = _mm256_mul_ps(_mm256_sub_ps(x, _mm256_set1_ps(low)), _mm256_set1_ps(inverse));
+    return _mm256_min_ps(one, _mm256_max_ps(_mm256_setzero_ps(), t));
+}
+
+/// Four rows of four floats in each 128-bit half, turned about as _MM_TRANSPOSE4_PS does.
+ORYN_KEYER_WIDE inline void transposeHalves(__m256& r0, __m256& r1, __m256& r2, __m256& r3)
+{
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
+    const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
+    r0 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
+    r1 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t0), _mm256_castps_pd(t1)));
+    r2 = _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
+    r3 = _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(t2), _mm256_castps_pd(t3)));
+}
+
+ORYN_KEYER_WIDE inline WideLanes straightWide(const QRgba64* px)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p0123 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    const __m256i p4567 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + 4));
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7: each half then holds what the four-lane
+    // code loads for its four pixels.
+    const __m256i first = _mm256_permute2x128_si256(p0123, p4567, 0x20);
+    const __m256i second = _mm256_permute2x128_si256(p0123, p4567, 0x31);
+    __m256 r = _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(first, zero));
+    __m256 g = _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(first, zero));
+    __m256 b = _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(second, zero));
+    __m256 a = _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(second, zero));
+    transposeHalves(r, g, b, a);
+    const __m256 unit = _mm256_set1_ps(kUnit), one = _mm256_set1_ps(1.0f);
+    const __m256 opaque = _mm256_cmp_ps(a, _mm256_set1_ps(65535.0f), _CMP_EQ_OQ);
+    const __m256 covered = _mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_GT_OS);
+    WideLanes l;
+    l.a = _mm256_mul_ps(a, unit);
+    __m256 scale = unit;
+    if (_mm256_movemask_ps(opaque) != 0xFF) {
+        const __m256 inverse = _mm256_div_ps(one, _mm256_max_ps(l.a, _mm256_set1_ps(1e-30f)));
+        scale = _mm256_mul_ps(unit, selectWide(opaque, one, _mm256_and_ps(covered, inverse)));
+    }
+    l.r = _mm256_min_ps(one, _mm256_mul_ps(r, scale));
+    l.g = _mm256_min_ps(one, _mm256_mul_ps(g, scale));
+    l.b = _mm256_min_ps(one, _mm256_mul_ps(b, scale));
+    return l;
+}
+
+ORYN_KEYER_WIDE inline __m256 matteWide(const WideLanes& l, const ChromaConstants& k)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), tiny = _mm256_set1_ps(1e-30f);
+    const __m256 mx = _mm256_max_ps(l.r, _mm256_max_ps(l.g, l.b));
+    const __m256 mn = _mm256_min_ps(l.r, _mm256_min_ps(l.g, l.b));
+    const __m256 chroma = _mm256_sub_ps(mx, mn);
+    const __m256 coloured = _mm256_cmp_ps(chroma, zero, _CMP_GT_OS);
+    const __m256 both = _mm256_div_ps(one, _mm256_max_ps(_mm256_mul_ps(chroma, mx), tiny));
+    const __m256 perChroma = _mm256_mul_ps(both, mx);
+    __m256 fromRed = _mm256_mul_ps(_mm256_sub_ps(l.g, l.b), perChroma);
+    fromRed = _mm256_add_ps(fromRed, _mm256_and_ps(_mm256_cmp_ps(fromRed, zero, _CMP_LT_OS), _mm256_set1_ps(6.0f)));
+    const __m256 fromGreen = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(l.b, l.r), perChroma), _mm256_set1_ps(2.0f));
+    const __m256 fromBlue = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(l.r, l.g), perChroma), _mm256_set1_ps(4.0f));
+    const __m256 turn = selectWide(_mm256_cmp_ps(mx, l.r, _CMP_EQ_OQ), fromRed,
+                                   selectWide(_mm256_cmp_ps(mx, l.g, _CMP_EQ_OQ), fromGreen, fromBlue));
+    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    __m256 dist = _mm256_and_ps(_mm256_sub_ps(_mm256_mul_ps(turn, _mm256_set1_ps(60.0f)), _mm256_set1_ps(k.hue)), sign);
+    dist = selectWide(_mm256_cmp_ps(dist, _mm256_set1_ps(180.0f), _CMP_GT_OS),
+                      _mm256_sub_ps(_mm256_set1_ps(360.0f), dist), dist);
+    const __m256 byHue = _mm256_sub_ps(one, rampWide(dist, k.tolerance, k.tolerance + k.soft));
+    const __m256 bySat = rampWide(_mm256_mul_ps(_mm256_mul_ps(chroma, chroma), both), k.satLow, k.satHigh);
+    const __m256 byValue = rampWide(mx, k.valueLow, k.valueHigh);
+    const __m256 key = _mm256_and_ps(coloured, _mm256_mul_ps(_mm256_mul_ps(byHue, bySat), byValue));
+    return k.invert ? key : _mm256_sub_ps(one, key);
+}
+
+ORYN_KEYER_WIDE inline void despillWide(WideLanes& l, const ChromaConstants& k)
+{
+    __m256* channels[3] = {&l.r, &l.g, &l.b};
+    __m256& keyed = *channels[k.keyChannel];
+    const __m256 other = _mm256_max_ps(*channels[(k.keyChannel + 1) % 3], *channels[(k.keyChannel + 2) % 3]);
+    const __m256 excess = _mm256_max_ps(_mm256_setzero_ps(), _mm256_sub_ps(keyed, other));
+    keyed = _mm256_sub_ps(keyed, _mm256_mul_ps(_mm256_set1_ps(k.spill), excess));
+}
+
+/// A lane held to 0…1 and scaled to 16-bit codes, half up, as Rgba64Lanes::store does.
+ORYN_KEYER_WIDE inline __m256 codesWide(__m256 v)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    return _mm256_add_ps(_mm256_mul_ps(_mm256_min_ps(one, _mm256_max_ps(zero, v)), _mm256_set1_ps(65535.0f)),
+                         _mm256_set1_ps(0.5f));
+}
+
+/// Two rows of codes (0…65535 in 32 bits) packed to 16 bits: shifted into the signed
+/// range, packed, shifted back.
+ORYN_KEYER_WIDE inline __m256i narrowWide(__m256 first, __m256 second)
+{
+    const __m256i shift = _mm256_set1_epi32(32768);
+    const __m256i packed = _mm256_packs_epi32(_mm256_sub_epi32(_mm256_cvttps_epi32(first), shift),
+                                              _mm256_sub_epi32(_mm256_cvttps_epi32(second), shift));
+    return _mm256_xor_si256(packed, _mm256_set1_epi16(short(0x8000)));
+}
+
+/// Rgba64Lanes::store for eight pixels.
+ORYN_KEYER_WIDE inline void storeWide(QRgba64* px, const WideLanes& l, __m256 alpha)
+{
+    __m256 r = codesWide(_mm256_mul_ps(l.r, alpha));
+    __m256 g = codesWide(_mm256_mul_ps(l.g, alpha));
+    __m256 b = codesWide(_mm256_mul_ps(l.b, alpha));
+    __m256 a = codesWide(alpha);
+    transposeHalves(r, g, b, a);
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, put back in order.
+    const __m256i p0145 = narrowWide(r, g), p2367 = narrowWide(b, a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_permute2x128_si256(p0145, p2367, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4), _mm256_permute2x128_si256(p0145, p2367, 0x31));
+}
+
+/// `keyRow`'s pixels eight at a time, up to the last whole eight; gives where it stopped.
+ORYN_KEYER_WIDE int keyRowWide(const QRgba64* src, QRgba64* dst, int w, const ChromaConstants& k, const float* given)
+{
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        WideLanes l = straightWide(src + x);
+        const __m256 matte = given ? _mm256_loadu_ps(given + x) : matteWide(l, k);
+        despillWide(l, k);
+        storeWide(dst + x, l, _mm256_mul_ps(l.a, matte));
+    }
+    return x;
+}
+
+bool hasWideLanes()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 /// One row keyed and finished as a composite: its matte made here, or read from
 /// `given` (after the edge filters).
 void keyRow(const QRgba64* src, QRgba64* dst, int w, const ChromaConstants& k, const float* given)
 {
     int x = 0;
+#if ORYN_KEYER_AVX2
+    if (hasWideLanes())
+        x = keyRowWide(src, dst, w, k, given);
+#endif
 #if ORYN_KEYER_SSE2
     for (; x + 4 <= w; x += 4) {
         PixelLanes l = straightLanes(src + x);

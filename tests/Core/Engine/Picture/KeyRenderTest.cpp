@@ -424,5 +424,44 @@ TEST(ChromaKeyRender, BothFormsKeyAsTheRuleSaysWithinOneCodeValue)
     }
 }
 
+// The keyer works through a row several pixels at a time, as wide as the processor
+// allows; a pixel keyed in a long row has the same bits as when keyed in a row of
+// four or fewer.
+TEST(ChromaKeyRender, APixelKeysAlikeInLongRowsAndShortOnes)
+{
+    // Working pixels of every kind: opaque, transparent, partly covered; screen
+    // green, near it, grey and other hues.
+    QImage row(2048, 1, WorkingFrame::kFormat);
+    QRandomGenerator random(7);
+    for (int x = 0; x < row.width(); ++x) {
+        const quint16 alpha = x % 4 == 0 ? 65535 : x % 9 == 0 ? 0 : quint16(random.bounded(65536));
+        const auto channel = [&] { return quint16(random.bounded(quint32(alpha) + 1)); };
+        QRgba64 px = qRgba64(channel(), channel(), channel(), alpha);
+        if (x % 3 == 0) // near the screen's green
+            px = qRgba64(quint16(alpha / 10), quint16(alpha * 0.7), quint16(alpha / 4), alpha);
+        reinterpret_cast<QRgba64*>(row.scanLine(0))[x] = px;
+    }
+    Effect spilled = keyerEffect(KeyerParams::Mode::chroma, 135, 30, 0.05);
+    spilled.parameters[QStringLiteral("spillSuppression")] = CodableValue(0.5);
+    Effect inverted = keyerEffect(KeyerParams::Mode::chroma, 240, 20, 0.0);
+    inverted.parameters[QStringLiteral("invertMatte")] = CodableValue(true);
+    const struct {
+        const char* name;
+        Effect effect;
+    } cases[] = {{"green with spill held", spilled}, {"blue, inverted, hard", inverted}};
+    for (const auto& [name, effect] : cases) {
+        const QImage whole = keyed(effect, row);
+        ASSERT_EQ(whole.size(), row.size());
+        for (int x = 0; x < row.width(); x += 4) {
+            const QImage part = keyed(effect, row.copy(x, 0, 4, 1));
+            ASSERT_EQ(part.format(), whole.format());
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(reinterpret_cast<const QRgba64*>(part.constScanLine(0))[i],
+                          reinterpret_cast<const QRgba64*>(whole.constScanLine(0))[x + i])
+                    << name << ", pixel " << x + i;
+        }
+    }
+}
+
 } // namespace
 } // namespace oryn
