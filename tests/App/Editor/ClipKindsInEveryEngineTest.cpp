@@ -27,9 +27,11 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "Export/QueuedExport.h"
 #include "Export/StemsExportRun.h"
 #include "MulticamFixture.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "TimelineCanvas/ClipContextAction.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
@@ -67,7 +69,7 @@ struct Shown {
     QStringList listed;
 };
 
-enum class Engine { viewer, exporter, mix, roleStem, stemsPanel };
+enum class Engine { viewer, exporter, mix, roleStem, stemsPanel, renderQueue };
 
 const char* nameOf(Engine engine)
 {
@@ -77,6 +79,7 @@ const char* nameOf(Engine engine)
     case Engine::mix: return "mix";
     case Engine::roleStem: return "dialogue stem";
     case Engine::stemsPanel: return "stems panel's dialogue stem";
+    case Engine::renderQueue: return "render queue job's sound";
     }
     return "";
 }
@@ -149,7 +152,7 @@ protected:
         store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Flat"), before, flat, false));
         std::map<Engine, Shown> out;
         for (const Engine engine :
-             {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel})
+             {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel, Engine::renderQueue})
             out[engine] = shown(engine);
         store().undo();
         return out;
@@ -267,8 +270,41 @@ protected:
         return out;
     }
 
+    /// The sound of the open timeline queued for export, as the queue's worker
+    /// reads its job back: the timeline, the timelines it nests, the media and the
+    /// mixer the job carries.
+    Shown renderQueue()
+    {
+        const auto folder = test::makeTempDir();
+        if (!folder)
+            return {};
+        const std::optional<RenderQueueJob> job =
+            QueuedExport::fromStore(store(), folder->filePath(QStringLiteral("queued.mp4")), {}, QStringLiteral("Q"));
+        if (!job)
+            return {};
+        Timeline timeline;
+        QMap<QString, Timeline> nested;
+        QList<MediaAsset> assets;
+        AudioPostModel post = AudioPostModel::defaults();
+        if (!fromJson(job->source.at("timeline"), timeline) || !fromJson(job->source.at("assets"), assets)
+            || !fromJson(job->source.at("compoundTimelines"), nested) || !fromJson(job->source.at("mixer"), post))
+            return {};
+        TimelineAudioMix::Input input;
+        input.timeline = &timeline;
+        input.nested = nested;
+        for (const MediaAsset& a : assets)
+            input.assetPaths.insert(a.id, a.filePath);
+        input.post = &post;
+        auto mix = TimelineAudioMix::make(std::move(input));
+        if (!mix)
+            return {};
+        return Shown{{}, test::renderMix(**mix, 0, kMixedFrames * TimelineAudioMix::kSampleRate / 30), {}};
+    }
+
     Shown shown(Engine engine)
     {
+        if (engine == Engine::renderQueue)
+            return renderQueue();
         if (engine == Engine::roleStem)
             return Shown{{}, dialogueStem()};
         if (engine == Engine::stemsPanel)
@@ -516,7 +552,8 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
-    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel};
+    constexpr std::array engines{Engine::viewer,   Engine::exporter,   Engine::mix,
+                                 Engine::roleStem, Engine::stemsPanel, Engine::renderQueue};
     constexpr qint64 kCut = 30;
     for (const int count : {2, 3}) {
         SCOPED_TRACE(count);
@@ -551,6 +588,8 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         ASSERT_FALSE(first.at(Engine::stemsPanel).sound.isEmpty()) << "the stems panel wrote no dialogue stem";
         ASSERT_GT(test::differenceDB(first.at(Engine::stemsPanel).sound, active.at(Engine::stemsPanel).sound), -20)
             << "the takes sound alike in the stems panel's stem";
+        ASSERT_GT(test::differenceDB(first.at(Engine::renderQueue).sound, active.at(Engine::renderQueue).sound), -20)
+            << "the takes sound alike in the render queue";
 
         QSet<QString> all;
         for (int k = 0; k < count; ++k)
