@@ -27,6 +27,7 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "Export/HandoffAudio.h"
 #include "Export/QueuedExport.h"
 #include "Export/StemsExportRun.h"
 #include "MulticamFixture.h"
@@ -69,7 +70,7 @@ struct Shown {
     QStringList listed;
 };
 
-enum class Engine { viewer, exporter, mix, roleStem, stemsPanel, renderQueue };
+enum class Engine { viewer, exporter, mix, roleStem, stemsPanel, renderQueue, soundHandoff };
 
 const char* nameOf(Engine engine)
 {
@@ -80,6 +81,7 @@ const char* nameOf(Engine engine)
     case Engine::roleStem: return "dialogue stem";
     case Engine::stemsPanel: return "stems panel's dialogue stem";
     case Engine::renderQueue: return "render queue job's sound";
+    case Engine::soundHandoff: return "sound hand-off's clips";
     }
     return "";
 }
@@ -151,8 +153,8 @@ protected:
         flat.connectedClips.clear();
         store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Flat"), before, flat, false));
         std::map<Engine, Shown> out;
-        for (const Engine engine :
-             {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel, Engine::renderQueue})
+        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel,
+                                    Engine::renderQueue, Engine::soundHandoff})
             out[engine] = shown(engine);
         store().undo();
         return out;
@@ -301,8 +303,29 @@ protected:
         return Shown{{}, test::renderMix(**mix, 0, kMixedFrames * TimelineAudioMix::kSampleRate / 30), {}};
     }
 
+    /// The clips whose sound a hand-off to an audio application carries: each
+    /// one's file and the span of it played where (a part's id aside).
+    Shown soundHandoff()
+    {
+        QHash<QString, MediaAsset> assets;
+        for (const MediaAsset& asset : store().mediaAssets())
+            assets.insert(asset.id, asset);
+        Shown out;
+        for (const HandoffAudioClip& c : HandoffAudio::clipsWithSound(
+                 *store().currentTimeline(), store().project()->compoundTimelines.value_or(QMap<QString, Timeline>{}),
+                 assets))
+            out.listed.append(QStringLiteral("%1 %2 (%3) at %4 for %5 from %6")
+                                  .arg(c.clipName, c.role, c.sourcePath)
+                                  .arg(c.offsetFrames)
+                                  .arg(c.durationFrames)
+                                  .arg(c.sourceInFrame));
+        return out;
+    }
+
     Shown shown(Engine engine)
     {
+        if (engine == Engine::soundHandoff)
+            return soundHandoff();
         if (engine == Engine::renderQueue)
             return renderQueue();
         if (engine == Engine::roleStem)
@@ -552,8 +575,8 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
-    constexpr std::array engines{Engine::viewer,   Engine::exporter,   Engine::mix,
-                                 Engine::roleStem, Engine::stemsPanel, Engine::renderQueue};
+    constexpr std::array engines{Engine::viewer,     Engine::exporter,    Engine::mix,         Engine::roleStem,
+                                 Engine::stemsPanel, Engine::renderQueue, Engine::soundHandoff};
     constexpr qint64 kCut = 30;
     for (const int count : {2, 3}) {
         SCOPED_TRACE(count);
@@ -590,6 +613,8 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
             << "the takes sound alike in the stems panel's stem";
         ASSERT_GT(test::differenceDB(first.at(Engine::renderQueue).sound, active.at(Engine::renderQueue).sound), -20)
             << "the takes sound alike in the render queue";
+        ASSERT_FALSE(first.at(Engine::soundHandoff).listed.isEmpty()) << "the hand-off carries no sound";
+        ASSERT_NE(first.at(Engine::soundHandoff).listed, active.at(Engine::soundHandoff).listed);
 
         QSet<QString> all;
         for (int k = 0; k < count; ++k)
