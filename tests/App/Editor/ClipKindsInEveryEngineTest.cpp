@@ -569,10 +569,11 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // A multicam clip shows and sounds as its group's active angle, from its start or
 // up to the first cut the Angle Editor applies, and from each cut as the angle cut
 // to: each stretch as that angle's own clip of its own take on the timeline, in
-// the viewer, the export, the mix, the mixdown's stem of its role and the stems
-// panel's stem of it (and the stems it lists), with two angles and three; undone and redone, as before and after;
-// nested in a compound clip, the same. Switching the angle from the clip's action makes it the group's active one and
-// names it.
+// the viewer, the export, the mix, the mixdown's stem of its role, the stems
+// panel's stem of it (and the stems it lists), the render queue's job and the
+// clips a sound hand-off carries, with two angles and three; undone and redone,
+// as before and after; nested in a compound clip, the same. Switching the angle
+// from the clip's action makes it the group's active one and names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
     constexpr std::array engines{Engine::viewer,     Engine::exporter,    Engine::mix,         Engine::roleStem,
