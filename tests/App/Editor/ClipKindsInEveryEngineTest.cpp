@@ -27,13 +27,21 @@
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Compositing/EffectsBrowserCatalogue.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "Export/HandoffAudio.h"
+#include "Export/QueuedExport.h"
+#include "Export/StemsExportRun.h"
 #include "MulticamFixture.h"
+#include "Platform/Foundation/CountText.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "TimelineCanvas/ClipContextAction.h"
 #include "support/ExportedOutputs.h"
 #include "support/ImageCompare.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
+#include <QFutureWatcher>
 
 #include <array>
 #include <atomic>
@@ -58,9 +66,11 @@ constexpr float kSampleTolerance = 1e-5f;
 struct Shown {
     QList<QImage> pictures;
     QList<float> sound;
+    /// The stems an exporter lists: role, clips and seconds each.
+    QStringList listed;
 };
 
-enum class Engine { viewer, exporter, mix, roleStem };
+enum class Engine { viewer, exporter, mix, roleStem, stemsPanel, renderQueue, soundHandoff };
 
 const char* nameOf(Engine engine)
 {
@@ -69,6 +79,9 @@ const char* nameOf(Engine engine)
     case Engine::exporter: return "export";
     case Engine::mix: return "mix";
     case Engine::roleStem: return "dialogue stem";
+    case Engine::stemsPanel: return "stems panel's dialogue stem";
+    case Engine::renderQueue: return "render queue job's sound";
+    case Engine::soundHandoff: return "sound hand-off's clips";
     }
     return "";
 }
@@ -140,7 +153,8 @@ protected:
         flat.connectedClips.clear();
         store().execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Flat"), before, flat, false));
         std::map<Engine, Shown> out;
-        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem})
+        for (const Engine engine : {Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem, Engine::stemsPanel,
+                                    Engine::renderQueue, Engine::soundHandoff})
             out[engine] = shown(engine);
         store().undo();
         return out;
@@ -199,8 +213,13 @@ protected:
         const QStringList stems = AudioMixdown::stemFiles(*request);
         if (stems.size() != 1 || !AudioMixdown::run(*request, {}, cancel))
             return {};
-        const QString raw = folder->filePath(QStringLiteral("stem.f32"));
-        if (!MediaFixtures::ffmpeg({"-i", stems.first(), "-ac", "2", "-ar", "48000", "-f", "f32le", raw}))
+        return readStereo(stems.first(), folder->filePath(QStringLiteral("stem.f32")));
+    }
+
+    /// The sound file at `path` as interleaved stereo float at 48 kHz, by way of `raw`.
+    static QList<float> readStereo(const QString& path, const QString& raw)
+    {
+        if (!MediaFixtures::ffmpeg({"-i", path, "-ac", "2", "-ar", "48000", "-f", "f32le", raw}))
             return {};
         QFile file(raw);
         if (!file.open(QIODevice::ReadOnly))
@@ -211,10 +230,108 @@ protected:
         return samples;
     }
 
+    /// The stems panel as the window runs it: the stems it lists of the open
+    /// timeline (a video clip whose file has sound counted, what a clip nests heard
+    /// through it), every one written by its run, and the dialogue stem read back.
+    Shown stemsPanel()
+    {
+        Shown out;
+        const auto folder = test::makeTempDir();
+        if (!folder)
+            return out;
+        QSet<QString> sounding;
+        for (const MediaAsset& asset : store().mediaAssets())
+            if (asset.hasAudio.value_or(false) || asset.audioChannels.value_or(0) > 0)
+                sounding.insert(asset.id);
+        const QList<AudioStem> stems =
+            ORYNStemsExporter::buildStems(*store().currentTimeline(), sounding,
+                                          store().project()->compoundTimelines.value_or(QMap<QString, Timeline>{}));
+        for (const AudioStem& stem : stems)
+            out.listed.append(QStringLiteral("%1: %2 clips, %3 s")
+                                  .arg(stem.role)
+                                  .arg(stem.clipCount)
+                                  .arg(stem.totalDuration, 0, 'f', 6));
+        QObject guard;
+        QString said;
+        StemsExportReport report;
+        report.guard = &guard;
+        report.reportDone = [&said](const QString& message) { said = message; };
+        report.reportFailures = [&said](const QString& message) { said = message; };
+        report.closePanel = [] {};
+        QFutureWatcher<void> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
+        watcher.setFuture(
+            StemsExportRun::start(store(), session->jobs(), report, stems, StemFormat::wav, folder->path()));
+        EXPECT_TRUE(watcher.isFinished() || finished.wait(600'000));
+        EXPECT_EQ(said,
+                  QStringLiteral("Exported %1 to %2.")
+                      .arg(CountText::of(stems.size(), u"stem"), QFileInfo(folder->path()).fileName()));
+        out.listed.append(said.section(QLatin1Char(' '), 0, 2));
+        out.sound =
+            readStereo(folder->filePath(QStringLiteral("Dialogue.wav")), folder->filePath(QStringLiteral("stem.f32")));
+        return out;
+    }
+
+    /// The sound of the open timeline queued for export, as the queue's worker
+    /// reads its job back: the timeline, the timelines it nests, the media and the
+    /// mixer the job carries.
+    Shown renderQueue()
+    {
+        const auto folder = test::makeTempDir();
+        if (!folder)
+            return {};
+        const std::optional<RenderQueueJob> job =
+            QueuedExport::fromStore(store(), folder->filePath(QStringLiteral("queued.mp4")), {}, QStringLiteral("Q"));
+        if (!job)
+            return {};
+        Timeline timeline;
+        QMap<QString, Timeline> nested;
+        QList<MediaAsset> assets;
+        AudioPostModel post = AudioPostModel::defaults();
+        if (!fromJson(job->source.at("timeline"), timeline) || !fromJson(job->source.at("assets"), assets)
+            || !fromJson(job->source.at("compoundTimelines"), nested) || !fromJson(job->source.at("mixer"), post))
+            return {};
+        TimelineAudioMix::Input input;
+        input.timeline = &timeline;
+        input.nested = nested;
+        for (const MediaAsset& a : assets)
+            input.assetPaths.insert(a.id, a.filePath);
+        input.post = &post;
+        auto mix = TimelineAudioMix::make(std::move(input));
+        if (!mix)
+            return {};
+        return Shown{{}, test::renderMix(**mix, 0, kMixedFrames * TimelineAudioMix::kSampleRate / 30), {}};
+    }
+
+    /// The clips whose sound a hand-off to an audio application carries: each
+    /// one's file and the span of it played where (a part's id aside).
+    Shown soundHandoff()
+    {
+        QHash<QString, MediaAsset> assets;
+        for (const MediaAsset& asset : store().mediaAssets())
+            assets.insert(asset.id, asset);
+        Shown out;
+        for (const HandoffAudioClip& c : HandoffAudio::clipsWithSound(
+                 *store().currentTimeline(), store().project()->compoundTimelines.value_or(QMap<QString, Timeline>{}),
+                 assets))
+            out.listed.append(QStringLiteral("%1 %2 (%3) at %4 for %5 from %6")
+                                  .arg(c.clipName, c.role, c.sourcePath)
+                                  .arg(c.offsetFrames)
+                                  .arg(c.durationFrames)
+                                  .arg(c.sourceInFrame));
+        return out;
+    }
+
     Shown shown(Engine engine)
     {
+        if (engine == Engine::soundHandoff)
+            return soundHandoff();
+        if (engine == Engine::renderQueue)
+            return renderQueue();
         if (engine == Engine::roleStem)
             return Shown{{}, dialogueStem()};
+        if (engine == Engine::stemsPanel)
+            return stemsPanel();
         if (engine == Engine::exporter || engine == Engine::mix) {
             const test::ExportedOutputs out = test::exportedOutputs(store(), kFrames, kSize, kMixedFrames);
             return engine == Engine::exporter ? Shown{out.pictures, {}} : Shown{{}, out.sound};
@@ -252,6 +369,7 @@ protected:
         for (qsizetype i = 0; i < now.sound.size(); ++i)
             worst = std::max(worst, std::abs(now.sound[i] - flat.sound[i]));
         EXPECT_LE(worst, kSampleTolerance) << what << ": the sound";
+        EXPECT_EQ(now.listed, flat.listed) << what << ": the stems listed";
     }
 
 public:
@@ -451,13 +569,15 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipShowsAndSoundsAsItsAngleClipAlone)
 // A multicam clip shows and sounds as its group's active angle, from its start or
 // up to the first cut the Angle Editor applies, and from each cut as the angle cut
 // to: each stretch as that angle's own clip of its own take on the timeline, in
-// the viewer, the export, the mix and the mixdown's stem of its role, with two
-// angles and three; undone and redone, as before and after; nested in a compound
-// clip, the same. Switching the angle from the clip's action makes it the group's
-// active one and names it.
+// the viewer, the export, the mix, the mixdown's stem of its role, the stems
+// panel's stem of it (and the stems it lists), the render queue's job and the
+// clips a sound hand-off carries, with two angles and three; undone and redone,
+// as before and after; nested in a compound clip, the same. Switching the angle
+// from the clip's action makes it the group's active one and names it.
 TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedCuts)
 {
-    constexpr std::array engines{Engine::viewer, Engine::exporter, Engine::mix, Engine::roleStem};
+    constexpr std::array engines{Engine::viewer,     Engine::exporter,    Engine::mix,         Engine::roleStem,
+                                 Engine::stemsPanel, Engine::renderQueue, Engine::soundHandoff};
     constexpr qint64 kCut = 30;
     for (const int count : {2, 3}) {
         SCOPED_TRACE(count);
@@ -489,6 +609,13 @@ TEST_F(ClipKindsInEveryEngine, AMulticamClipPlaysItsGroupsActiveAngleAndAppliedC
         ASSERT_FALSE(first.at(Engine::roleStem).sound.isEmpty()) << "the mixdown wrote no dialogue stem";
         ASSERT_GT(test::differenceDB(first.at(Engine::roleStem).sound, active.at(Engine::roleStem).sound), -20)
             << "the takes sound alike";
+        ASSERT_FALSE(first.at(Engine::stemsPanel).sound.isEmpty()) << "the stems panel wrote no dialogue stem";
+        ASSERT_GT(test::differenceDB(first.at(Engine::stemsPanel).sound, active.at(Engine::stemsPanel).sound), -20)
+            << "the takes sound alike in the stems panel's stem";
+        ASSERT_GT(test::differenceDB(first.at(Engine::renderQueue).sound, active.at(Engine::renderQueue).sound), -20)
+            << "the takes sound alike in the render queue";
+        ASSERT_FALSE(first.at(Engine::soundHandoff).listed.isEmpty()) << "the hand-off carries no sound";
+        ASSERT_NE(first.at(Engine::soundHandoff).listed, active.at(Engine::soundHandoff).listed);
 
         QSet<QString> all;
         for (int k = 0; k < count; ++k)
