@@ -103,6 +103,45 @@ TEST(CaptionLiteralText, EveryReadFormatsLiteralCharactersDrawAsThemselves)
     }
 }
 
+// The stored form of any characters reads back as exactly those characters, with
+// no style: what markup, a reference or an escape looks like included.
+TEST(CaptionLiteralText, StoredLiteralTextReadsBackAsItsCharacters)
+{
+    for (const char16_t* text : {u"&",
+                                 u"&amp;",
+                                 u"&lt;b&gt;",
+                                 u"&#123;",
+                                 u"&#x1F600;",
+                                 u"&#0;",
+                                 u"& ;",
+                                 u"AT&T;",
+                                 u"<",
+                                 u"<b>",
+                                 u"</i>",
+                                 u"<br>",
+                                 u"<00:00:01.000>",
+                                 u"<v Voice>",
+                                 u"a < b > c",
+                                 u"<3",
+                                 u"{",
+                                 u"{\\",
+                                 u"{\\i1}",
+                                 u"{\\an8}x}",
+                                 u"\\N",
+                                 u"&nbsp;&lrm;",
+                                 u"\U0001F600 <i>"}) {
+        const QString characters = QString::fromUtf16(text);
+        SCOPED_TRACE(characters.toStdString());
+        const CaptionMarkup back = CaptionMarkup::read(CaptionMarkup::literal(characters));
+        EXPECT_EQ(back.text, characters);
+        EXPECT_LE(back.spans.size(), 1);
+        EXPECT_FALSE(back.alignment);
+        EXPECT_FALSE(back.position);
+        for (const CaptionMarkup::Span& span : back.spans)
+            EXPECT_EQ(span.style, CaptionMarkup::Style{});
+    }
+}
+
 /// The words and each character's style, as a cue shows them.
 QList<std::pair<QChar, CaptionMarkup::Style>> shown(const QString& stored)
 {
