@@ -10,6 +10,7 @@
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Export/TimelineXMLSpinePlan.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QDir>
 #include <QHash>
@@ -641,7 +642,8 @@ private:
     {
         const QString style = m_resources.nextTextStyle();
         m_xml.open(depth, u"text", {{QStringLiteral("placement"), QStringLiteral("bottom")}});
-        m_xml.text(depth + 1, u"text-style", value, {{QStringLiteral("ref"), style}});
+        // The words the caption shows: its stored markup is not FCPXML's.
+        m_xml.text(depth + 1, u"text-style", CaptionMarkup::read(value).text, {{QStringLiteral("ref"), style}});
         m_xml.close(depth, u"text");
         m_xml.open(depth, u"text-style-def", {{QStringLiteral("id"), style}});
         m_xml.empty(depth + 1, u"text-style",

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/SafeXmlReader.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QLoggingCategory>
 
@@ -165,6 +166,10 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     if (subrole)
         clip.editDetails().subrole = subrole;
     clip.editDetails().titleText = titleText && !titleText->isEmpty() ? titleText : styledText;
+    // A caption's text is drawn as caption markup; the document's characters are
+    // all text, so its "<" and "&" are kept as such.
+    if (semanticRole == QStringLiteral("caption") && clip.details().titleText)
+        clip.editDetails().titleText = CaptionMarkup::literal(*clip.details().titleText);
     if (!keywords.isEmpty())
         clip.editDetails().keywords = keywords;
     if (isConnected) {

@@ -10,6 +10,7 @@
 #include "Export/Subtitles/AutoSubtitleStyle.h"
 #include "Export/Subtitles/CaptionSegment.h"
 #include "Export/Subtitles/SubtitleExport.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -187,7 +188,8 @@ TEST(CaptionRoundTrip, EveryWriterTakesTheFormatFromItsRow)
         EXPECT_EQ(moved({{chunks[0].startFrame, chunks[0].endFrame}, {chunks[1].startFrame, chunks[1].endFrame}},
                         importedFrames(back, 30)),
                   std::string());
-        EXPECT_TRUE(back[0].text.contains(u"Fish&chips"_s)) << back[0].text.toStdString();
+        // The words shown: WebVTT keeps the "&amp;" its file says the "&" with.
+        EXPECT_TRUE(CaptionMarkup::read(back[0].text).text.contains(u"Fish&chips"_s)) << back[0].text.toStdString();
         if (!format.text)
             continue;
         const CaptionTextRules& rules = *format.text;

@@ -10,6 +10,7 @@
 #include "Export/TimelineXMLExporter.h"
 #include "Export/TimelineXMLHandoffConfig.h"
 #include "Export/TimelineXMLImporter.h"
+#include "Platform/Media/CaptionMarkup.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -167,7 +168,9 @@ TEST(FcpxmlCaptionRoundTrip, ImportedCaptionsGoOutWithTheirLanesFormatAndLanguag
     QList<CaptionCue> cues;
     for (int i = 0; i < 45; ++i) {
         const double start = 1.0 + i * 2.0 - (i % 9 == 8 ? 1.0 : 0.0);
-        cues.append({QStringLiteral("Caption %1 & <more>").arg(i + 1), start, start + 1.5, qsizetype(i + 1)});
+        // Characters that are markup elsewhere, as a caption's text stores them.
+        cues.append({CaptionMarkup::literal(QStringLiteral("Caption %1 & <more>").arg(i + 1)), start, start + 1.5,
+                     qsizetype(i + 1)});
     }
     Timeline timeline;
     timeline.frameRate = 25;

@@ -116,10 +116,51 @@ std::optional<QColor> fontColorAttribute(QStringView attributes)
     return htmlColor(attributes.mid(i, end - i));
 }
 
+/// The character reference at the start of `text` ("&lt;", "&#123;", "&#x7B;"):
+/// its length and the code point it stands for, or a length of 0 when the "&"
+/// starts none (and is text).
+std::pair<qsizetype, char32_t> referenceAt(QStringView text)
+{
+    constexpr qsizetype kLongestReference = 12;
+    const qsizetype semicolon = text.left(kLongestReference).indexOf(u';');
+    if (semicolon < 2)
+        return {0, 0};
+    const QStringView name = text.mid(1, semicolon - 1);
+    if (name.startsWith(u'#')) {
+        const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+        const QStringView digits = name.mid(hex ? 2 : 1);
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [&](QChar c) {
+                return hex ? hexValue(c) >= 0 : isAsciiDigit(c);
+            }))
+            return {0, 0};
+        bool ok = false;
+        const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+        // No NUL, no surrogate halves, nothing past the last code point: such a
+        // reference stands for the replacement character, as readers of the formats do.
+        const bool valid = ok && code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        return {semicolon + 1, valid ? char32_t(code) : char32_t(QChar::ReplacementCharacter)};
+    }
+    static constexpr std::array<std::pair<std::u16string_view, char32_t>, 8> kNamed{{
+        {u"lt", U'<'},
+        {u"gt", U'>'},
+        {u"amp", U'&'},
+        {u"quot", U'"'},
+        {u"apos", U'\''},
+        {u"nbsp", U'\u00A0'},
+        {u"lrm", U'\u200E'},
+        {u"rlm", U'\u200F'},
+    }};
+    for (const auto& [n, code] : kNamed)
+        if (name == QStringView(n.data(), qsizetype(n.size())))
+            return {semicolon + 1, code};
+    return {0, 0};
+}
+
 class MarkupReader {
 public:
-    explicit MarkupReader(const QString& text)
+    explicit MarkupReader(const QString& text, QString* webVtt = nullptr)
         : m_in(text)
+        , m_webVtt(webVtt)
     {
     }
 
@@ -131,7 +172,21 @@ public:
             const QChar c = m_in[i];
             if (c == u'<') {
                 if (const qsizetype end = tag(i); end > i) {
+                    if (m_webVtt && !m_lineBreak)
+                        *m_webVtt += QStringView(m_in).mid(i, end - i);
+                    m_lineBreak = false;
                     i = end;
+                    continue;
+                }
+            } else if (c == u'&') {
+                // A reference is text, read after the tags: "&lt;b&gt;" shows "<b>".
+                if (const auto [length, code] = referenceAt(QStringView(m_in).mid(i)); length > 0) {
+                    if (m_webVtt)
+                        *m_webVtt += QStringView(m_in).mid(i, length);
+                    const char32_t codes[] = {code};
+                    for (const QChar unit : QString::fromUcs4(codes, 1))
+                        append(unit, false);
+                    i += length;
                     continue;
                 }
             } else if (c == u'{' && i + 1 < m_in.size() && m_in[i + 1] == u'\\' && close >= 0) {
@@ -181,8 +236,18 @@ private:
         return s;
     }
 
-    void append(QChar c)
+    void append(QChar c, bool echo = true)
     {
+        if (m_webVtt && echo) {
+            if (c == u'&')
+                *m_webVtt += u"&amp;";
+            else if (c == u'<')
+                *m_webVtt += u"&lt;";
+            else if (c == u'>')
+                *m_webVtt += u"&gt;";
+            else
+                *m_webVtt += c;
+        }
         const CaptionMarkup::Style now = style();
         if (m_out.spans.isEmpty() || m_out.spans.back().style != now)
             m_out.spans.append({m_out.text.size(), 0, now});
@@ -253,6 +318,7 @@ private:
     {
         if (name == u"br") {
             append(u'\n');
+            m_lineBreak = true; // written as the line feed, not as the tag
             return;
         }
         if (!isSpanElement(name))
@@ -379,6 +445,10 @@ private:
     }
 
     const QString& m_in;
+    /// When set, the text as WebVTT writes it gathers here: tags as they stand,
+    /// references kept, override blocks left out, other "&", "<" and ">" escaped.
+    QString* m_webVtt = nullptr;
+    bool m_lineBreak = false;
     CaptionMarkup m_out;
     int m_italicDepth = 0, m_boldDepth = 0, m_underlineDepth = 0, m_strikeDepth = 0;
     QList<Open> m_open;
@@ -391,6 +461,36 @@ private:
 CaptionMarkup CaptionMarkup::read(const QString& text)
 {
     return MarkupReader(text).read();
+}
+
+QString CaptionMarkup::literal(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // Only what `read` would take for markup is escaped, so most text is
+        // stored as it stands: an "&" that starts a reference, a "<" that could
+        // start a tag, a "{" that could open an override block.
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c == u'&' && referenceAt(text.mid(i)).first > 0)
+            out += u"&amp;";
+        else if (c == u'<' && (isAsciiLetter(next) || isAsciiDigit(next) || next == u'/'))
+            out += u"&lt;";
+        else if (c == u'{' && next == u'\\')
+            out += u"&#123;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString CaptionMarkup::webVttText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    MarkupReader(text, &out).read();
+    return out;
 }
 
 CaptionMarkup::Style CaptionMarkup::styleAt(qsizetype index) const

@@ -20,7 +20,11 @@ namespace oryn {
 /// SubStation override blocks (`{\i1}`, `{\b1}`, `{\u1}`, `{\s1}`, `{\c&HBBGGRR&}`,
 /// `{\1c…}`, `{\3c…}`, `{\4c…}`, `{\r}`, `{\an1}`…`{\an9}`, `{\pos(x,y)}`).
 /// A tag it does not know is dropped, never shown; what is not a tag (a `<` before
-/// a space, a `{` without a backslash after it, a lone `\`) is text.
+/// a space, a `{` without a backslash after it, a lone `\`) is text. Character
+/// references (`&lt;`, `&gt;`, `&amp;`, `&quot;`, `&apos;`, `&nbsp;`, `&lrm;`,
+/// `&rlm;`, `&#123;`, `&#x7B;`) are text too, read after the tags: they are how a
+/// stored text holds a `<`, `&` or `{\` that its file means as characters, so
+/// `&lt;b&gt;` shows "<b>" and never turns bold. An `&` that starts none is text.
 ///
 /// Reading is one pass over the text, bounded in memory by its length.
 struct CaptionMarkup {
@@ -57,6 +61,16 @@ struct CaptionMarkup {
     bool operator==(const CaptionMarkup&) const = default;
 
     static CaptionMarkup read(const QString& text);
+    /// The stored form of text a file means as characters, whatever they are: an
+    /// `&` that would start a reference, a `<` that could start a tag and a `{`
+    /// before a backslash become references (the rest stands as it is), so that
+    /// `read` gives back exactly `text`.
+    static QString literal(QStringView text);
+    /// `text` as WebVTT cue text: its tags and references as they stand, `<br>` as
+    /// a line feed, override blocks (which WebVTT cannot hold) left out, and every
+    /// other `&`, `<` and `>` escaped, so a WebVTT reader gets the same words and
+    /// spans back.
+    static QString webVttText(const QString& text);
     /// The style of the character at `index` of `text`.
     Style styleAt(qsizetype index) const;
 };

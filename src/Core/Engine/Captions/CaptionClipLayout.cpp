@@ -5,6 +5,7 @@
 #include "Core/Models/Timeline/Timeline.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,9 @@ QList<Clip> clips(const QList<CaptionCue>& cues, double frameRate, const QList<C
         Clip clip;
         clip.id = newUuidString();
         clip.type = NLEClipType::title;
-        clip.name = cue.text;
+        // The name is what lists and the timeline show as plain text: the words,
+        // never the tags. The text the picture draws keeps its markup.
+        clip.name = CaptionMarkup::read(cue.text).text.simplified();
         clip.editDetails().titleText = cue.text;
         clip.timelineStartFrame = *start;
         clip.durationFrames = std::max<qint64>(1, *length);

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Captions/CaptionTextFields.h"
 #include "Core/Models/Timecode.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QByteArray>
 #include <QString>
@@ -210,10 +211,18 @@ QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<
             countSkipped(skipped, skippedLines, lineNumber);
             continue;
         }
-        // Override blocks {…} are styling; \N and \n break lines, \h is a hard space.
-        // An unclosed "{" is text; where the next "}" is, is looked for once and
-        // kept, so a line of many of them is not searched again for each.
+        // Override blocks {\…} are the line's markup and are kept for the drawing to
+        // read; a block without a backslash is a comment and shows nothing. \N and
+        // \n break lines, \h is a hard space. What else the line holds is text, so
+        // its "<" and "&" are stored as references. An unclosed "{" is text; where
+        // the next "}" is, is looked for once and kept, so a line of many of them is
+        // not searched again for each.
         QString body;
+        QString words;
+        const auto flushWords = [&] {
+            body += CaptionMarkup::literal(words);
+            words.clear();
+        };
         const QStringView raw = fields.last();
         qsizetype close = raw.indexOf(u'}');
         for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -221,20 +230,24 @@ QList<CaptionCue> parseASSCaptions(QStringView input, qsizetype* skipped, QList<
                 if (close < i)
                     close = raw.indexOf(u'}', i);
                 if (close >= 0) {
+                    flushWords();
+                    if (i + 1 < close && raw[i + 1] == u'\\')
+                        body += raw.mid(i, close - i + 1);
                     i = close;
                     continue;
                 }
             }
             if (raw[i] == u'\\' && i + 1 < raw.size()
                 && (raw[i + 1] == u'N' || raw[i + 1] == u'n' || raw[i + 1] == u'h')) {
-                body += u' ';
+                words += u' ';
                 ++i;
                 continue;
             }
-            body += raw[i];
+            words += raw[i];
         }
+        flushWords();
         QString joined = body.simplified();
-        if (!joined.isEmpty())
+        if (!CaptionMarkup::read(joined).text.trimmed().isEmpty()) // markup alone shows nothing
             cues.append({std::move(joined), *start, *end, lineNumber});
     }
     return cues;

@@ -3,6 +3,7 @@
 #include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/Cea608Characters.h"
 #include "Core/Models/Timecode.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
@@ -40,11 +41,12 @@ QList<CaptionCue> writable(const QList<CaptionCue>& cues)
     return out;
 }
 
-/// The text's lines without empty ones, each free of anything that ends a cue, as
-/// every writer cleans them (markup kept as it is).
+/// The words the text shows (its markup read, not written), in lines without empty
+/// ones, each free of anything that ends a cue: what formats without the stored
+/// text's markup (SCC, timed text) write.
 QStringList textLines(const QString& text)
 {
-    return CaptionFileFormats::cueLines(CaptionTextRules{}, text);
+    return CaptionFileFormats::cueLines(CaptionTextRules{}, CaptionMarkup::read(text).text);
 }
 
 /// The nearest whole millisecond, so a time read back lands on the frame it came from.
@@ -67,8 +69,12 @@ QByteArray textFile(CaptionFileKind kind, const QList<CaptionCue>& cues, bool nu
     QString out = CaptionFileFormats::headerOf(rules);
     qsizetype index = 0;
     for (const CaptionCue& cue : writable(cues)) {
-        const QStringList lines = CaptionFileFormats::cueLines(rules, cue.text);
-        if (lines.isEmpty())
+        // SubRip shares the stored text's markup and takes it as it stands; WebVTT
+        // gets its own form of it, with what it cannot hold left out.
+        const QStringList lines = rules.escapesMarkup
+            ? CaptionFileFormats::cueLines(CaptionTextRules{}, CaptionMarkup::webVttText(cue.text))
+            : CaptionFileFormats::cueLines(rules, cue.text);
+        if (lines.isEmpty() || CaptionMarkup::read(cue.text).text.trimmed().isEmpty())
             continue;
         if (numbered)
             out += QString::number(++index) + u'\n';

@@ -3,6 +3,7 @@
 #include "Core/Engine/Captions/CaptionTextFields.h"
 #include "Core/Engine/Captions/Cea608Characters.h"
 #include "Core/Models/Timecode.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QString>
 #include <QStringList>
@@ -584,6 +585,9 @@ QList<CaptionCue> parseSCCCaptions(QStringView original, qsizetype* skipped, QLi
         }
     }
     decoder.finish();
+    // SCC has no markup: every character it shows is text, "<" and "&" too.
+    for (CaptionCue& cue : decoder.cues)
+        cue.text = CaptionMarkup::literal(cue.text);
     return decoder.cues;
 }
 

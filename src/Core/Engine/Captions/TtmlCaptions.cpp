@@ -4,6 +4,7 @@
 #include "Core/Engine/Captions/TtmlClock.h"
 #include "Core/Models/Timecode.h"
 #include "Platform/Foundation/SafeXmlReader.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <QHash>
 #include <QString>
@@ -674,7 +675,11 @@ QList<CaptionCue> parseTTMLCaptions(QStringView input, qsizetype* skipped, QList
     // XML takes CRLF and CR as line ends but CR CR LF as two; lines as every
     // caption reader counts them, so a paragraph's line is the same in any file.
     const QString text = withLineFeeds(input);
-    return cuesOf(TtmlReader(text, skipped, skippedLines).read(), text.size());
+    QList<CaptionCue> cues = cuesOf(TtmlReader(text, skipped, skippedLines).read(), text.size());
+    // The document's characters, its "&lt;" read as "<", are all text here.
+    for (CaptionCue& cue : cues)
+        cue.text = CaptionMarkup::literal(cue.text);
+    return cues;
 }
 
 } // namespace oryn::CaptionFileParser

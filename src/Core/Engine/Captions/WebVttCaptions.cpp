@@ -114,14 +114,12 @@ std::optional<std::pair<double, double>> cueTimings(QStringView line)
     return std::pair{*start, *end};
 }
 
-/// The character references WebVTT text escapes markup with; "&amp;" last, so
-/// "&amp;lt;" stays the text "&lt;".
-QString withReferencesResolved(QString text)
+/// The cue text as it is stored: WebVTT's tags and character references are its
+/// markup and stay as they are (the drawing reads them, so "&lt;b&gt;" shows
+/// "<b>"); a "{\\" is text in WebVTT, and is stored as the reference that says so.
+QString storedText(QString text)
 {
-    for (const auto& [reference, character] :
-         {std::pair{u"&lt;", u"<"}, std::pair{u"&gt;", u">"}, std::pair{u"&nbsp;", u"\u00A0"},
-          std::pair{u"&lrm;", u"\u200E"}, std::pair{u"&rlm;", u"\u200F"}, std::pair{u"&amp;", u"&"}})
-        text.replace(QString::fromUtf16(reference), QString::fromUtf16(character));
+    text.replace(QStringLiteral("{\\"), QStringLiteral("&#123;\\"));
     return text;
 }
 
@@ -231,7 +229,7 @@ private:
         }
         if (!cue)
             return;
-        QString text = withReferencesResolved(buffer.join(u' '));
+        QString text = storedText(buffer.join(u' '));
         if (!text.isEmpty())
             m_cues.append({std::move(text), cue->first, cue->second, cueLine});
     }

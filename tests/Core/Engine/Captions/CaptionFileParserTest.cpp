@@ -173,7 +173,10 @@ TEST(CaptionFileParserTest, AssDialogueLinesAreReadInTheirFormatsOrder)
         "Dialogue: 0,0:00:0x.00,0:00:05.00,Default,,0,0,0,,bad time\n"
         "Dialogue: 0,1:00:00.25,1:00:02.00,Default,,0,0,0,,An hour\n");
     qsizetype skipped = 0;
-    expectCues(parseASSCaptions(ass, &skipped), {{"Hello, world second line", 1.5, 3.0}, {"An hour", 3600.25, 3602.0}});
+    // The override blocks are the line's markup and stay in its text for the drawing
+    // to read (the words show italic, without the tags).
+    expectCues(parseASSCaptions(ass, &skipped),
+               {{"{\\i1}Hello{\\i0}, world second line", 1.5, 3.0}, {"An hour", 3600.25, 3602.0}});
     EXPECT_EQ(skipped, 1);
     // SSA scripts name their fields differently.
     const QString ssa = QStringLiteral("[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
@@ -323,14 +326,17 @@ TEST(CaptionFileReaderTest, ArrowsInTextStayText)
 // What the editor writes as iTT it reads back.
 TEST(CaptionFileReaderTest, OurOwnIttReadsBack)
 {
-    const QList<CaptionCue> cues = {{QStringLiteral("One & <two>"), 1.5, 2.25, 0},
+    // Stored text says its literal "&" and "<" by references; the file holds the
+    // characters, and they come back as the same references.
+    const QList<CaptionCue> cues = {{QStringLiteral("One & &lt;two>"), 1.5, 2.25, 0},
                                     {QStringLiteral("Two\nlines"), 3.0, 4.0, 0}};
     qsizetype skipped = 0;
     const auto back =
         CaptionFileReader::parse(CaptionFileWriter::itt(cues, QStringLiteral("en")), QStringLiteral("itt"), &skipped);
     ASSERT_TRUE(back);
     EXPECT_EQ(skipped, 0);
-    expectCues(*back, {{"One & <two>", 1.5, 2.25}, {"Two lines", 3.0, 4.0}});
+    expectCues(*back, {{"One & &lt;two>", 1.5, 2.25}, {"Two lines", 3.0, 4.0}});
+    EXPECT_TRUE(CaptionFileWriter::itt(cues, QStringLiteral("en")).contains("One &amp; &lt;two"));
 }
 
 } // namespace

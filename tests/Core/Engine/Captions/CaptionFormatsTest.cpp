@@ -5,6 +5,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Media/CaptionMarkup.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -37,13 +38,15 @@ QString writeFile(const QString& path, const QByteArray& bytes)
 }
 
 /// (start, end, text) of each cue, times in milliseconds.
+/// Each cue's times and the words it shows (a stored "&" may be the character or
+/// its reference, which show the same).
 QStringList summary(const QList<CaptionCue>& cues)
 {
     QStringList out;
     for (const CaptionCue& c : cues)
         out.append(u"%1-%2 %3"_s.arg(qint64(std::llround(c.start * 1000)))
                        .arg(qint64(std::llround(c.end * 1000)))
-                       .arg(c.text));
+                       .arg(CaptionMarkup::read(c.text).text));
     return out;
 }
 

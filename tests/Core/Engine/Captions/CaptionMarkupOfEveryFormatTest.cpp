@@ -48,12 +48,12 @@ const std::map<CaptionFileKind, Sample>& samples()
          {"<?xml version=\"1.0\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>"
           "<p begin=\"00:00:01.000\" end=\"00:00:04.000\">Timed text</p></div></body></tt>\n",
           {{"Timed text"}}}},
-        // The ASS reader keeps a cue's words; its override blocks are the script's.
+        // The ASS reader keeps a cue's override blocks, which the drawing reads.
         {CaptionFileKind::ass,
          {"[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
           "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
           "Dialogue: 0,0:00:01.00,0:00:04.00,Default,,0,0,0,,{\\i1}Script{\\i0} words\n",
-          {{"Script words"}}}},
+          {{"Script words", "{\\i1}Script{\\i0} words"}}}},
     };
     return kSamples;
 }

@@ -6,6 +6,7 @@
 
 #include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Platform/Media/CaptionMarkup.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -223,8 +224,11 @@ TEST(SccMemories, PublicSamplesReadAsPycaptionAndFfmpegReadThem)
         for (qsizetype i = 0; i < ours.size(); ++i) {
             SCOPED_TRACE(i);
             const PycaptionCaption& expected = sample.captions[i];
-            EXPECT_EQ(compared(ours[i].text), QString::fromUtf16(expected.text));
-            EXPECT_EQ(ffmpeg[i].text, ours[i].text);
+            // The words each caption shows: SCC's "<" and "&" are characters, stored
+            // as references (ffmpeg's SubRip holds them bare, its styling removed above).
+            const QString shown = CaptionMarkup::read(ours[i].text).text;
+            EXPECT_EQ(compared(shown), QString::fromUtf16(expected.text));
+            EXPECT_EQ(ffmpeg[i].text, shown);
             // pycaption counts a caption from the pair that shows it, one frame a
             // pair from its line's time, as we do; it reads drop-frame time codes
             // as clock time, within a frame of the frames they count.

@@ -2,6 +2,8 @@
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
+#include "Core/Engine/Captions/CaptionClipLayout.h"
+#include "Core/Engine/Captions/CaptionFileParser.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
 #include "Core/Style/ZODColor.h"
@@ -173,6 +175,29 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     save(QStringLiteral("edit-2x.png"), 2.0);
     EXPECT_EQ(thumbnails->cache().size(), 2);
     EXPECT_EQ(waveforms->cache().size(), 2);
+}
+
+// Caption clips read from a file are labelled with the words they show: their
+// markup styles the picture and never shows as tags on the timeline.
+TEST_F(TimelineCanvasRender, CaptionClipsAreLabelledWithTheirWordsNotTheirTags)
+{
+    const QList<CaptionCue> cues = CaptionFileParser::parseSRTCaptions(
+        QStringLiteral("1\n00:00:01,000 --> 00:00:06,000\n<i>Italic line</i> and <b>bold</b>\n\n"
+                       "2\n00:00:07,000 --> 00:00:12,000\n{\\an8}&lt;b&gt; stays text &amp; more\n"));
+    ASSERT_EQ(cues.size(), 2);
+    Timeline t = timeline(QStringLiteral("Edit"),
+                          {sourced(clip(QStringLiteral("Interview"), 0, 450), QStringLiteral("cam-a"), 0)}, {});
+    t.connectedClips = CaptionClipLayout::clips(cues, 30);
+    ASSERT_EQ(t.connectedClips.size(), 2);
+    EXPECT_EQ(t.connectedClips[0].name, QStringLiteral("Italic line and bold"));
+    EXPECT_EQ(t.connectedClips[0].details().titleText, cues[0].text) << "the drawn text keeps its markup";
+    EXPECT_EQ(t.connectedClips[1].name, QStringLiteral("<b> stays text & more"));
+    Project p = project({t});
+    p.mediaAssets = {asset(QStringLiteral("cam-a"), NLEMediaAssetType::video, 1800)};
+    open(p, 2.0, QSize(1000, 300));
+    waitForMedia();
+    save(QStringLiteral("caption-labels-1x.png"), 1.0);
+    save(QStringLiteral("caption-labels-2x.png"), 2.0);
 }
 
 // Each clip's picture is kept until what it draws changes; a filmstrip or a

@@ -157,6 +157,23 @@ TEST_F(CaptionToolPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughThe
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(CaptionToolPanels, CaptionLanesShowEachCaptionsWordsNotItsTags)
+{
+    // Stored texts as the readers keep them: markup, and characters meant as text.
+    Timeline t = timeline(u"T"_s, {clip(u"V"_s, 0, 600)},
+                          {caption(u"a"_s, 30, 60, 3, u"<i>Welcome</i> to the {\\an8}<b>show</b>"_s),
+                           caption(u"b"_s, 120, 60, 3, u"<v Host>&lt;b&gt; is text &amp; so is &#123;\\i1}</v>"_s)});
+    store = makeStore(project({t}));
+    ORYNCaptionLanesPanel panel(*store, &jobs);
+    panel.resize(480, 300);
+    panel.syncNow();
+    render(&panel, u"caption-lanes-markup"_s);
+    QStringList shown;
+    for (QWidget* row : visible<QWidget>(&panel, u"captionRow"_s))
+        shown.append(row->findChildren<QLabel*>().first()->text());
+    EXPECT_EQ(shown, (QStringList{u"Welcome to the show"_s, u"<b> is text & so is {\\i1}"_s}));
+}
+
 TEST_F(CaptionToolPanels, CaptionLanesWithoutLanesShowTheEmptyState)
 {
     store = makeStore(project({timeline(u"T"_s, {clip(u"V"_s, 0, 60)})}));

@@ -8,6 +8,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/CountText.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Media/CaptionMarkup.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -337,7 +338,9 @@ void ORYNCaptionLanesPanel::rebuildRows()
         auto* texts = new QWidget(row);
         texts->setAttribute(Qt::WA_TransparentForMouseEvents);
         QVBoxLayout* stack = Kit::column(texts, {}, 4);
-        QLabel* text = Kit::label(e.text, 10, ORYNFontWeight::regular, ZODColor::textPrimary(), false, texts);
+        // The caption's words as it shows them, not its markup's tags.
+        QLabel* text = Kit::label(CaptionMarkup::read(e.text).text.simplified(), 10, ORYNFontWeight::regular,
+                                  ZODColor::textPrimary(), false, texts);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
