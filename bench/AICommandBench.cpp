@@ -8,6 +8,7 @@
 
 #include "BenchHarness.h"
 #include "BenchMedia.h"
+#include "CommandSandbox.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include "../tests/support/MediaFixtures.h"
@@ -38,31 +39,6 @@ using oryn::bench::fixtures;
 constexpr qint64 kClips = 2'000;
 constexpr qint64 kSelected = 1'000;
 constexpr qint64 kClipFrames = 60;
-
-struct CommandSandbox {
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.path() + QStringLiteral("/defaults.ini")};
-    JobRegistry jobs;
-    FakeScheduler clock;
-    std::unique_ptr<EditorSession> session;
-
-    CommandSandbox()
-    {
-        StandardLocations::setOverrideRoot(dir.path());
-        AILearningConsentStore::save(AILearningConsentState::declined, defaults);
-        EditorSessionServices services;
-        services.scheduler = &clock;
-        services.defaults = &defaults;
-        services.jobs = &jobs;
-        session = std::make_unique<EditorSession>(EditorSessionOptions{}, services);
-    }
-    ~CommandSandbox()
-    {
-        session.reset();
-        jobs.shutdown();
-        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
-    }
-};
 
 Project largeProject()
 {
@@ -101,7 +77,7 @@ void BM_TypedCommandOnAThousandClips(benchmark::State& state)
     double worstCpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CommandSandbox sandbox;
+        bench::CommandSandbox sandbox;
         EditorStore& store = sandbox.session->store();
         store.setProject(largeProject());
         store.setSelectedTimelineID(QStringLiteral("T"));
@@ -151,7 +127,7 @@ void BM_TypedLoudnessAgainstFfmpeg(benchmark::State& state)
     oryn::bench::Tool ours{QStringLiteral("oryn normalize loudness"), {}};
     oryn::bench::Tool ffmpeg{QStringLiteral("ffmpeg -af ebur128"), {}};
     for (auto _ : state) {
-        CommandSandbox sandbox;
+        bench::CommandSandbox sandbox;
         Timeline timeline;
         timeline.id = QStringLiteral("T");
         timeline.frameRate = 30;

@@ -366,7 +366,12 @@ BENCHMARK(BM_StoreEdit)
     ->UseManualTime()
     ->MinTime(oryn::bench::minTime(2.0))
     ->Unit(benchmark::kMillisecond);
-[[maybe_unused]] const bool storeEditIsHeadline = oryn::bench::headline({"BM_StoreEdit/10000/"});
+// Every edit kind at 10,000 clips (a mark names a case's arguments whole).
+[[maybe_unused]] const bool storeEditIsHeadline = oryn::bench::headline(
+    {"BM_StoreEdit/10000/0", "BM_StoreEdit/10000/1", "BM_StoreEdit/10000/2", "BM_StoreEdit/10000/3",
+     "BM_StoreEdit/10000/4", "BM_StoreEdit/10000/5", "BM_StoreEdit/10000/6", "BM_StoreEdit/10000/7",
+     "BM_StoreEdit/10000/8", "BM_StoreEdit/10000/9", "BM_StoreEdit/10000/10", "BM_StoreEdit/10000/11",
+     "BM_StoreEdit/10000/12", "BM_StoreEdit/10000/13"});
 
 // How an edit's cost grows with the timeline: the editing thread's user-space
 // instructions for one edit of each kind at 10,000 and at 100,000 clips, at the

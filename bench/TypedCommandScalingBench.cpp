@@ -13,6 +13,7 @@
 
 #include "BenchHarness.h"
 #include "CallgrindCounts.h"
+#include "CommandSandbox.h"
 #include "ThreadCpu.h"
 
 #include "AI/Provider/AILearningConsentState.h"
@@ -164,32 +165,6 @@ Project projectOf(qint64 clips, qint64& middleOfHalf)
     return project;
 }
 
-struct Sandbox {
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.path() + QStringLiteral("/defaults.ini")};
-    JobRegistry jobs;
-    FakeScheduler clock;
-    std::unique_ptr<EditorSession> session;
-
-    Sandbox()
-    {
-        StandardLocations::setOverrideRoot(dir.path());
-        AILearningConsentStore::save(AILearningConsentState::declined, defaults);
-        EditorSessionServices services;
-        services.scheduler = &clock;
-        services.defaults = &defaults;
-        services.jobs = &jobs;
-        session = std::make_unique<EditorSession>(EditorSessionOptions{}, services);
-    }
-    ~Sandbox()
-    {
-        session.reset();
-        jobs.shutdown();
-        CrashSafeUndoLog::flush();
-        StandardLocations::setOverrideRoot(oryn::bench::dataRoot());
-    }
-};
-
 struct TypedRun {
     double cpuMs = 0;
     QString request; ///< as typed at this size
@@ -201,7 +176,7 @@ struct TypedRun {
 /// selected. With `callgrindDump`, under callgrind, only the call counts.
 TypedRun runTyped(const TypedCase& typed, qint64 clips, const char* callgrindDump = nullptr)
 {
-    Sandbox sandbox;
+    bench::CommandSandbox sandbox;
     EditorStore& store = sandbox.session->store();
     qint64 middle = 0;
     Project project = projectOf(clips, middle);
