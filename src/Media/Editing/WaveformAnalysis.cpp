@@ -476,6 +476,39 @@ struct WaveformPart {
     bool failed = false;
 };
 
+/// The ranges read, joined into one analysis; none when one failed or two do not
+/// meet (the caller reads the file in one pass then).
+std::optional<std::expected<WaveformAnalysis, MediaError>>
+joinedParts(WaveformAnalysis result, std::vector<WaveformPart>& parts, double silenceThresholdDB)
+{
+    const int rate = result.sampleRate;
+    const int channels = result.channelCount;
+    bool ended = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].failed)
+            return std::nullopt;
+        if (i == 0)
+            continue;
+        if (parts[i].frames == 0) {
+            ended = true; // the file ended before this range
+            continue;
+        }
+        if (ended || !sameBlocks(parts[i - 1].tail, parts[i].head) || !parts[0].envelope->join(*parts[i].envelope))
+            return std::nullopt;
+    }
+    const std::optional<QList<float>> values = parts[0].envelope->finish();
+    if (!values)
+        return std::nullopt;
+    result.frameCount = parts[0].envelope->frames();
+    result.samples = *values;
+    normalise(result.samples);
+    std::vector<std::vector<SilentRun>> runs;
+    for (WaveformPart& part : parts)
+        runs.push_back(std::move(part.silences));
+    result.silences = joinSilences(runs, SilenceMeter(rate, channels, silenceThresholdDB), rate);
+    return result;
+}
+
 /// The analysis read in `parts.size()` ranges at once; none when the file cannot
 /// be read that way (it does not seek, its times are missing or do not meet, its
 /// length was too far off): the caller reads it in one pass then.
@@ -562,30 +595,7 @@ analyseInParts(const QString& path, AudioPcmReader& firstReader, WaveformAnalysi
     });
     if (isCancelled())
         return std::unexpected(MediaError::decodeFailed);
-    bool ended = false;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].failed)
-            return std::nullopt;
-        if (i == 0)
-            continue;
-        if (parts[i].frames == 0) {
-            ended = true; // the file ended before this range
-            continue;
-        }
-        if (ended || !sameBlocks(parts[i - 1].tail, parts[i].head) || !parts[0].envelope->join(*parts[i].envelope))
-            return std::nullopt;
-    }
-    const std::optional<QList<float>> values = parts[0].envelope->finish();
-    if (!values)
-        return std::nullopt;
-    result.frameCount = parts[0].envelope->frames();
-    result.samples = *values;
-    normalise(result.samples);
-    std::vector<std::vector<SilentRun>> runs;
-    for (WaveformPart& part : parts)
-        runs.push_back(std::move(part.silences));
-    result.silences = joinSilences(runs, SilenceMeter(rate, channels, silenceThresholdDB), rate);
-    return result;
+    return joinedParts(std::move(result), parts, silenceThresholdDB);
 }
 
 /// Below this many seconds a range is not worth its own reader.
