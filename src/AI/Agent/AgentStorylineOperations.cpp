@@ -312,6 +312,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BeatSyncCuts
             } else {
                 affected = splitOneByOne(store, cuts, kept);
             }
+            if (affected.isEmpty()) {
+                // Nothing was split: no step is recorded, and the answer says so.
+                store.rollbackTransaction();
+                return success(QStringLiteral("Beat Sync Cuts"),
+                               QStringLiteral("No beat at ") + QString::number(qint64(tempo)) + QStringLiteral(" BPM (")
+                                   + rawValue(subdivision)
+                                   + QStringLiteral(") falls more than ") + QString::number(kCutMargin)
+                                   + QStringLiteral(" frames inside a clip")
+                                   + (kept.isEmpty() ? QString() : QStringLiteral(" that is not protected"))
+                                   + QStringLiteral("; nothing was changed."));
+            }
             store.commitTransaction(QStringLiteral("Edit"), false);
             return success(QStringLiteral("Beat Sync Cuts"),
                            QStringLiteral("Created ") + CountText::of(affected.size(), u"beat-synced cut")
