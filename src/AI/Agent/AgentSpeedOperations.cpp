@@ -179,11 +179,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AudioSpeechD
             after.connectedClips[i].editDetails().audio.volumeKeyframes = keys;
             affected.append(clip.id);
         }
-        if (!affected.isEmpty()) {
-            store.beginTransaction();
-            store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
-            store.commitTransaction(name, true);
-        }
+        if (affected.isEmpty())
+            return success(name,
+                           QStringLiteral("No music/SFX track plays during the ")
+                               + CountText::of(regions.size(), u"speech window")
+                               + QStringLiteral("; nothing was changed."));
+        store.beginTransaction();
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
+        store.commitTransaction(name, true);
         const qsizetype n = affected.size();
         const qsizetype r = regions.size();
         return success(name,

@@ -89,9 +89,8 @@ TEST_F(AgentSaysWhatItDid, OverlappingRampSegmentsAreRefused)
 {
     open({timeline(QStringLiteral("T"), {clip(QStringLiteral("Intro"), 0, 100)})});
     const Timeline before = current();
-    const AIEditResult result =
-        run(AIEditKinds::SpeedRamp{QStringLiteral("Intro"),
-                                   {{0, 0.6, 0.5, SpeedRampEasing::linear}, {0.4, 1, 2, SpeedRampEasing::linear}}});
+    const AIEditResult result = run(AIEditKinds::SpeedRamp{
+        QStringLiteral("Intro"), {{0, 0.6, 0.5, SpeedRampEasing::linear}, {0.4, 1, 2, SpeedRampEasing::linear}}});
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.message, QStringLiteral("A speed ramp's segments must follow one another without overlapping."));
     EXPECT_EQ(current(), before);
@@ -179,6 +178,69 @@ TEST_F(AgentSaysWhatItDid, SpeechRegionsFollowTheGapsBetweenWords)
     QList<QString> got = result.affectedClipIDs;
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, ducked);
+}
+
+TEST_F(AgentSaysWhatItDid, AnEditThatChangesNothingSaysSoAndRecordsNoStep)
+{
+    Clip music = withRole(connected(QStringLiteral("M"), 200, 60, QStringLiteral("A")), QStringLiteral("music"));
+    music.type = NLEClipType::audio;
+    Clip gap = clip(QStringLiteral("G"), 0, 30, NLEClipType::gap);
+    struct Row {
+        const char* name;
+        QList<Clip> storyline;
+        QList<Clip> connectedClips;
+        AIEditType::Payload payload;
+        bool respect;
+        QString message;
+    } rows[] = {
+        {"a freeze frame fill with no clip before the gap",
+         {gap, clip(QStringLiteral("A"), 30, 60)},
+         {},
+         AIEditKinds::FillGaps{AIIntentGapFillMode::freezeFrame},
+         false,
+         QStringLiteral("No gap could be filled with freezeFrame; nothing was changed.")},
+        {"a duck whose music plays while nobody speaks",
+         {clip(QStringLiteral("A"), 0, 300)},
+         {music},
+         AIEditKinds::AudioSpeechDuck{-12, 0.2, 0.2},
+         false,
+         QStringLiteral("No music/SFX track plays during the 1 speech window; nothing was changed.")},
+        {"harmonizing a single clip to itself",
+         {clip(QStringLiteral("A"), 0, 60)},
+         {},
+         AIEditKinds::AutoColorHarmonize{},
+         false,
+         QStringLiteral("No clip besides the reference 'A' could be harmonized; nothing was changed.")},
+        {"stabilizing only protected clips",
+         {protectedClip(clip(QStringLiteral("A"), 0, 60))},
+         {},
+         AIEditKinds::Stabilize{{}, 0.5, true},
+         true,
+         QStringLiteral("Every chosen clip is protected; nothing was changed.")},
+        {"lower thirds with no speaker detected",
+         {clip(QStringLiteral("A"), 0, 60)},
+         {},
+         AIEditKinds::AutoLowerThirds{},
+         false,
+         QStringLiteral("No detected speaker to title; nothing was changed.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        open({timeline(QStringLiteral("T"), row.storyline, row.connectedClips)});
+        // Speech from frame 30 to 60 that no speaker of the graph is heard in.
+        store->analysis().setTranscriptWords({said(30, 60)});
+        PerceptionGraph graph;
+        graph.timelineID = current().id;
+        graph.transcriptWords = {said(30, 60)};
+        store->analysis().setPerceptionGraph(graph, store->mutationCount());
+        const Timeline before = current();
+        const qsizetype steps = store->undoStack().size();
+        const AIEditResult result = run(row.payload, row.respect);
+        EXPECT_EQ(result.message, row.message);
+        EXPECT_TRUE(result.affectedClipIDs.isEmpty());
+        EXPECT_EQ(current(), before);
+        EXPECT_EQ(store->undoStack().size(), steps);
+    }
 }
 
 } // namespace
