@@ -10,6 +10,8 @@
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Animation/ClipRetimingSettings.h"
+#include "Core/Models/Animation/RetimeMode.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
@@ -177,11 +179,14 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AudioSpeechD
             after.connectedClips[i].editDetails().audio.volumeKeyframes = keys;
             affected.append(clip.id);
         }
-        if (!affected.isEmpty()) {
-            store.beginTransaction();
-            store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
-            store.commitTransaction(name, true);
-        }
+        if (affected.isEmpty())
+            return success(name,
+                           QStringLiteral("No music/SFX track plays during the ")
+                               + CountText::of(regions.size(), u"speech window")
+                               + QStringLiteral("; nothing was changed."));
+        store.beginTransaction();
+        store.execute(std::make_shared<const TimelineSnapshotCommand>(name, timeline, after, true));
+        store.commitTransaction(name, true);
         const qsizetype n = affected.size();
         const qsizetype r = regions.size();
         return success(name,
@@ -206,6 +211,10 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
         if (const auto refused = AgentChecks::number(segment.speed, 0, kMaxSpeed, QStringLiteral("A segment's speed")))
             return AgentResults::ready(failure(*refused));
     }
+    for (qsizetype i = 1; i < edit.segments.size(); ++i)
+        if (edit.segments.at(i).startFraction < edit.segments.at(i - 1).endFraction)
+            return AgentResults::ready(
+                failure(QStringLiteral("A speed ramp's segments must follow one another without overlapping.")));
     const AIEditKinds::SpeedRamp ramp = edit;
     const QString name = request.intent.humanReadableName;
     return AgentResults::ready([ramp, name](EditorStore& store, const Timeline& timeline) -> AIEditResult {
@@ -214,23 +223,37 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SpeedRamp& e
             return failure(QStringLiteral("Clip not found for variable speed."));
         if (!ClipKind::isVideo(clip->type))
             return failure(QStringLiteral("Variable speed only applies to video clips."));
-        CodableValue::Array segments;
+        // The ramp is written as the speed ramp editor writes it, as points on the
+        // clip's length that the time map plays: each segment holds its speed from
+        // its start to its end, and between segments the clip plays at normal speed.
+        QList<SpeedRampPoint> points;
         QStringList speeds;
+        double reached = 0;
         for (const SpeedRampSegment& segment : ramp.segments) {
-            segments.append(CodableValue(CodableValue::Object{
-                {QStringLiteral("start"), CodableValue(segment.startFraction)},
-                {QStringLiteral("end"), CodableValue(segment.endFraction)},
-                {QStringLiteral("speed"), CodableValue(segment.speed)},
-                {QStringLiteral("easing"), CodableValue(rawValue(segment.easing))},
-            }));
+            const bool easeIn =
+                segment.easing == SpeedRampEasing::easeIn || segment.easing == SpeedRampEasing::easeInOut;
+            const bool easeOut =
+                segment.easing == SpeedRampEasing::easeOut || segment.easing == SpeedRampEasing::easeInOut;
+            if (!points.isEmpty() && segment.startFraction > reached) {
+                points.append(SpeedRampPoint{newUuidString(), reached, 1.0, false, false});
+                points.append(SpeedRampPoint{newUuidString(), segment.startFraction, 1.0, false, false});
+            }
+            points.append(SpeedRampPoint{newUuidString(), segment.startFraction, segment.speed, easeIn, easeIn});
+            points.append(SpeedRampPoint{newUuidString(), segment.endFraction, segment.speed, easeOut, easeOut});
+            reached = segment.endFraction;
             speeds.append(speedText(segment.speed));
         }
+        const auto pointsText = encodeValue(points);
+        if (!pointsText)
+            return failure(QStringLiteral("The speed ramp could not be written."));
         const auto make = [&] {
             Effect effect;
             effect.id = newUuidString();
             effect.type = EffectTypeName::speedRamp;
             effect.enabled = true;
-            effect.parameters.insert(QStringLiteral("segments"), CodableValue(segments));
+            effect.parameters.insert(QStringLiteral("mode"), CodableValue(rawValue(RetimeMode::variableSpeed)));
+            effect.parameters.insert(QStringLiteral("pointCount"), CodableValue(double(points.size())));
+            effect.parameters.insert(QStringLiteral("pointsJSON"), CodableValue(QString::fromUtf8(*pointsText)));
             return effect;
         };
         addEffectToEach(store, timeline, {clip->id}, make, name);

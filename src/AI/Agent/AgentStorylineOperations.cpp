@@ -263,10 +263,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FillGaps& ed
                 clip.editDetails().effects.append(*fill->second);
             affected.append(gap->id);
         }
+        if (affected.isEmpty())
+            return success(name,
+                           QStringLiteral("No gap could be filled with ") + rawValue(mode)
+                               + QStringLiteral("; nothing was changed."));
         store.beginTransaction();
-        if (!affected.isEmpty())
-            store.execute(
-                std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Replace Gap"), *current, after, false));
+        store.execute(
+            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Replace Gap"), *current, after, false));
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
                        QStringLiteral("Filled ") + CountText::of(affected.size(), u"gap") + QStringLiteral(" with ")
@@ -311,6 +314,16 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::BeatSyncCuts
                                                                                   *current, after, false));
             } else {
                 affected = splitOneByOne(store, cuts, kept);
+            }
+            if (affected.isEmpty()) {
+                // Nothing was split: no step is recorded, and the answer says so.
+                store.rollbackTransaction();
+                return success(QStringLiteral("Beat Sync Cuts"),
+                               QStringLiteral("No beat at ") + QString::number(qint64(tempo)) + QStringLiteral(" BPM (")
+                                   + rawValue(subdivision) + QStringLiteral(") falls more than ")
+                                   + CountText::of(kCutMargin, u"frame") + QStringLiteral(" inside a clip")
+                                   + (kept.isEmpty() ? QString() : QStringLiteral(" that is not protected"))
+                                   + QStringLiteral("; nothing was changed."));
             }
             store.commitTransaction(QStringLiteral("Edit"), false);
             return success(QStringLiteral("Beat Sync Cuts"),

@@ -166,9 +166,17 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoColorHar
                                     {QStringLiteral("_name"), CodableValue(QStringLiteral("AI Color Harmonize"))},
                                     {QStringLiteral("_category"), CodableValue(QStringLiteral("AI"))}})});
         }
+        if (effects.isEmpty())
+            return success(name,
+                           QStringLiteral("No clip besides the reference '") + reference->name
+                               + QStringLiteral("' could be harmonized; nothing was changed."));
         store.beginTransaction();
         const QList<QString> affected =
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (color_match)"), false);
+        if (affected.isEmpty()) {
+            store.rollbackTransaction();
+            return success(name, QStringLiteral("No clip could be harmonized; nothing was changed."));
+        }
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(name,
                        QStringLiteral("Harmonized ") + CountText::of(affected.size(), u"clip")
@@ -212,6 +220,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
         store.beginTransaction();
         const QList<QString> affected =
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (stabilization)"), false);
+        if (affected.isEmpty()) {
+            store.rollbackTransaction();
+            return success(QStringLiteral("Stabilize"),
+                           skipped.isEmpty() ? QStringLiteral("No video clip to stabilize; nothing was changed.")
+                                             : QStringLiteral("Every chosen clip is protected; nothing was changed."),
+                           {}, skipped);
+        }
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(QStringLiteral("Stabilize"),
                        QStringLiteral("Stabilized ") + CountText::of(affected.size(), u"clip") + QStringLiteral(" at ")
@@ -242,6 +257,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoLowerThi
             clip.editDetails().semanticRole = QStringLiteral("lower_third");
             store.insertConnectedClip(clip);
             affected.append(clip.id);
+        }
+        if (affected.isEmpty()) {
+            store.rollbackTransaction();
+            return success(QStringLiteral("Auto Lower Thirds"),
+                           QStringLiteral("No detected speaker to title; nothing was changed."));
         }
         store.commitTransaction(QStringLiteral("Edit"), false);
         return success(QStringLiteral("Auto Lower Thirds"),

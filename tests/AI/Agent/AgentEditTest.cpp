@@ -3,6 +3,8 @@
 
 #include "AI/Agent/AgentEditOperations.h"
 #include "Core/Engine/Timeline/ClipTimeMap.h"
+#include "Core/Models/Animation/SpeedRampPoint.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <cmath>
 #include <limits>
@@ -239,11 +241,15 @@ TEST_F(AgentEdit, SpeedEffectsSayWhatTheyDidAndRefuseImpossibleSpeeds)
     EXPECT_EQ(ramp.message, QString::fromUtf8("Variable speed applied to Intro: 0.5× → 2.0×"));
     const Effect effect = current().primaryStoryline.at(0).details().effects.at(0);
     EXPECT_EQ(effect.type, EffectTypeName::speedRamp);
-    const CodableValue segmentsValue = effect.parameters.value(QStringLiteral("segments"));
-    const auto* segments = segmentsValue.asArray();
-    ASSERT_TRUE(segments);
-    ASSERT_EQ(segments->size(), 2);
-    EXPECT_EQ(segments->at(1).asObject()->value(QStringLiteral("easing")), CodableValue(QStringLiteral("easeInOut")));
+    // Written as the speed ramp editor writes it: the points the time map plays.
+    EXPECT_EQ(effect.parameters.value(QStringLiteral("mode")), CodableValue(QStringLiteral("Variable Speed")));
+    const CodableValue pointsValue = effect.parameters.value(QStringLiteral("pointsJSON"));
+    ASSERT_TRUE(pointsValue.asString());
+    const auto points = decodeValue<QList<SpeedRampPoint>>(pointsValue.asString()->toUtf8());
+    ASSERT_TRUE(points.has_value());
+    ASSERT_EQ(points->size(), 4);
+    EXPECT_EQ(effect.parameters.value(QStringLiteral("pointCount")), CodableValue(4.0));
+    EXPECT_TRUE(points->at(3).easeIn && points->at(3).easeOut);
 
     EXPECT_EQ(run(AIEditKinds::SpeedRamp{QStringLiteral("S"), {}}).message,
               QStringLiteral("Variable speed only applies to video clips."));
