@@ -4,7 +4,6 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentSoundMeasure.h"
 #include "AI/Agent/AgentTimelineQuery.h"
-#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -100,29 +99,24 @@ QString speakerOf(const PerceptionGraph& graph, qint64 start, qint64 end)
     return label;
 }
 
-/// Runs of words (timeline frames, in stored order), each word starting no more
-/// than `gapLimit` frames after the speech before it in the run ends, each
-/// labelled with the graph speaker heard most in it.
+/// Runs of words (timeline frames) no more than `gapLimit` frames after the end
+/// of the region before them, each labelled with the graph speaker heard most in it.
 QList<SpeechRegion> speechRegions(const QList<TranscriptWord>& words, qint64 gapLimit, const PerceptionGraph& graph)
 {
     QList<SpeechRegion> regions;
     if (words.isEmpty())
         return regions;
     qint64 regionStart = words.first().startFrame;
-    // Where the run's speech ends so far: a word without an end ends where it starts.
-    const auto endOf = [](const TranscriptWord& word) { return std::max(word.endFrame, word.startFrame); };
-    qint64 spokenUntil = endOf(words.first());
     for (qsizetype k = 1; k < words.size(); ++k) {
         const TranscriptWord& word = words.at(k);
-        if (frames::minus(word.startFrame, spokenUntil) > gapLimit) {
-            regions.append({regionStart, spokenUntil, {}});
+        const qint64 lastEnd = regions.isEmpty() ? 0 : regions.last().end;
+        if (word.startFrame - lastEnd > gapLimit) {
+            const TranscriptWord& previous = words.at(k - 1);
+            regions.append({regionStart, previous.endFrame > 0 ? previous.endFrame : word.startFrame, {}});
             regionStart = word.startFrame;
-            spokenUntil = endOf(word);
-        } else {
-            spokenUntil = std::max(spokenUntil, endOf(word));
         }
     }
-    regions.append({regionStart, spokenUntil, {}});
+    regions.append({regionStart, words.last().endFrame, {}});
     for (SpeechRegion& region : regions)
         region.speaker = speakerOf(graph, region.start, region.end);
     return regions;

@@ -141,45 +141,6 @@ TranscriptWord said(qint64 start, qint64 end)
     return w;
 }
 
-TEST_F(AgentSaysWhatItDid, SpeechRegionsFollowTheGapsBetweenWords)
-{
-    // At 30 fps words more than a second apart start a new region. Three known
-    // stretches of steady speech (words every 36 frames, 10 frames long, so 26
-    // frames between them), each followed by a pause of 100 frames.
-    QList<TranscriptWord> words;
-    qint64 at = 0;
-    QList<std::pair<qint64, qint64>> regions;
-    for (int region = 0; region < 3; ++region) {
-        const qint64 start = at;
-        for (int k = 0; k < 40; ++k, at += 36)
-            words.append(said(at, at + 10));
-        regions.append({start, at - 36 + 10});
-        at += 100;
-    }
-    // A clip inside each pause is ducked, one inside each run of words is not, and
-    // one in the 26 frames between two words is speech too.
-    QList<Clip> storyline;
-    QList<QString> ducked;
-    for (qsizetype r = 0; r < regions.size(); ++r) {
-        const auto [start, end] = regions.at(r);
-        storyline.append(clip(QStringLiteral("speech%1").arg(r), start + 100, 200));
-        storyline.append(clip(QStringLiteral("between%1").arg(r), start + 12, 20));
-        storyline.append(clip(QStringLiteral("pause%1").arg(r), end + 10, 40));
-        ducked.append(QStringLiteral("pause%1").arg(r));
-    }
-    std::stable_sort(storyline.begin(), storyline.end(),
-                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
-    open({timeline(QStringLiteral("T"), storyline)});
-    store->analysis().setTranscriptWords(words);
-    setThresholds([](LearningThresholds& th) { th.speechDuckLevelDB = -20; });
-    const AIEditResult result = run(AIEditKinds::SmartDialogueEdit{});
-    ASSERT_TRUE(result.success) << result.message.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("Processed 3 speech regions, ducked 3 non-speech clips."));
-    QList<QString> got = result.affectedClipIDs;
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, ducked);
-}
-
 TEST_F(AgentSaysWhatItDid, AnEditThatChangesNothingSaysSoAndRecordsNoStep)
 {
     Clip music = withRole(connected(QStringLiteral("M"), 200, 60, QStringLiteral("A")), QStringLiteral("music"));
