@@ -36,11 +36,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace oryn::AICommandGrammar {
 
@@ -114,6 +117,33 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
+namespace {
+
+/// The clips of `ids` whose place differs between `before` and `after`, in the
+/// order of `ids`; one look at each clip, whatever the number chosen.
+QList<QString> movedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)
+{
+    const QSet<QString> chosen(ids.cbegin(), ids.cend());
+    QHash<QString, std::pair<qint64, qint64>> was;
+    for (const ClipList* list : {&before.primaryStoryline, &before.connectedClips})
+        for (const Clip& clip : *list)
+            if (chosen.contains(clip.id) && !was.contains(clip.id))
+                was.insert(clip.id, {clip.timelineStartFrame, clip.layerIndex});
+    QSet<QString> moved;
+    for (const ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (const Clip& clip : *list)
+            if (const auto it = was.constFind(clip.id);
+                it != was.cend() && *it != std::pair{clip.timelineStartFrame, clip.layerIndex})
+                moved.insert(clip.id);
+    QList<QString> inOrder;
+    for (const QString& id : ids)
+        if (moved.remove(id))
+            inOrder.append(id);
+    return inOrder;
+}
+
+} // namespace
+
 bool nudge(AICommandRouter& router, const AICommandText& text)
 {
     const bool left = text.containsAny({"left", "back", "earlier"});
@@ -133,7 +163,9 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // The amount is read with the clip references taken out: "clip 3" is no 3 frames.
-    const QString values = withoutClipReferences(text.asTyped ? text.asTyped->timeline : *timeline, text.normalized);
+    const QString values = named.named
+        ? withoutClipReferences(text.asTyped ? text.asTyped->timeline : *timeline, text.normalized)
+        : text.normalized;
     // "5 frames", "half a second": a length with its unit; else the first whole number, else one frame.
     qint64 amount = 1;
     if (const std::optional<TypedDuration> typed = TypedDuration::find(values, fps)) {
@@ -187,7 +219,7 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         return true;
     }
     // Named from the result: a clip at frame 0 nudged left, or a locked one, stays.
-    const QList<QString> moved = changedClips(*timeline, *store.currentTimeline(), ids);
+    const QList<QString> moved = movedClips(*timeline, *store.currentTimeline(), ids);
     QString message =
         QStringLiteral("Nudged %1 %2 by %3.")
             .arg(CountText::of(moved.size(), u"clip"), left ? QStringLiteral("left") : QStringLiteral("right"),
