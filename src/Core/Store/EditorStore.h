@@ -209,7 +209,12 @@ public:
     void insertConnectedClip(const Clip& clip);
     void addMarker(const Marker& marker);
     void updateMarker(const QString& id, const std::optional<QString>& name, const std::optional<QString>& notes);
+    /// Moves the selected clips by `frames` each (see nudgeClips).
     void nudgeSelectedClips(qint64 frames);
+    /// Moves the clips of `clipIDs` by `frames` each, none below frame 0, as one
+    /// step "Nudge left|right Nf": their children follow, attached clips keep to
+    /// their connection frames. Nothing when none of them is on the timeline.
+    void nudgeClips(const QList<QString>& clipIDs, qint64 frames);
     qint64 closeAllGaps();
     void setInPoint();
     void setOutPoint();

@@ -1,14 +1,19 @@
 // The store's clip, marker and range edits: each one named undo step.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/Timeline/MoveClipCommand.h"
+#include "Core/Engine/Timeline/TimelineEditMode.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace oryn {
 
@@ -46,6 +51,87 @@ void sortMarkers(QList<Marker>& markers)
 {
     std::stable_sort(markers.begin(), markers.end(),
                      [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+}
+
+// Shifts a child by its parent's move: start and, where set, the connection
+// frame together, neither below frame 0.
+void shiftChild(Clip& child, qint64 offset)
+{
+    // A zero offset still raises a negative start or connection frame to 0.
+    if (offset == 0 && child.timelineStartFrame >= 0 && !(child.connectionFrame && *child.connectionFrame < 0))
+        return;
+    child.timelineStartFrame = frames::notNegative(frames::plus(child.timelineStartFrame, offset));
+    if (child.connectionFrame)
+        child.connectionFrame = frames::notNegative(frames::plus(*child.connectionFrame, offset));
+}
+
+/// `timeline` with every clip of `chosen` moved by `delta` frames (each stopping
+/// at frame 0) in one pass: the single-clip move's rules applied to all of them
+/// at once, storyline clips first, then connected clips, in list order. A moved
+/// clip goes to the end of its lane's list, its children move with it, an
+/// attached clip's connection frame moves with it, and in `constrained` mode the
+/// storyline is packed once at the end. Null when no clip of `chosen` is there.
+std::optional<Timeline> nudged(const Timeline& timeline, const QSet<QString>& chosen, qint64 delta,
+                               TimelineEditMode mode)
+{
+    struct Target {
+        bool inStoryline;
+        qsizetype index;
+    };
+    std::vector<Target> targets;
+    for (const bool inStoryline : {true, false}) {
+        const ClipList& list = inStoryline ? timeline.primaryStoryline : timeline.connectedClips;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (chosen.contains(list.at(i).id))
+                targets.push_back({inStoryline, i});
+    }
+    if (targets.empty())
+        return std::nullopt;
+    // Each connected clip has one parent: the children of the clips moved, by parent.
+    QHash<QString, QList<qsizetype>> children;
+    for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i) {
+        const Clip& clip = timeline.connectedClips.at(i);
+        if (clip.parentClipId && chosen.contains(*clip.parentClipId))
+            children[*clip.parentClipId].append(i);
+    }
+    ClipList storyline = timeline.primaryStoryline;
+    ClipList connected = timeline.connectedClips;
+    for (const Target& target : targets) {
+        const Clip& original =
+            (target.inStoryline ? timeline.primaryStoryline : timeline.connectedClips).at(target.index);
+        Clip& clip = (target.inStoryline ? storyline : connected)[target.index];
+        const qint64 toFrame = frames::notNegative(frames::plus(original.timelineStartFrame, delta));
+        // Its children follow what the clip really moves from where it is now (a
+        // chosen child may have moved with its parent already).
+        const qint64 moved = frames::minus(toFrame, clip.timelineStartFrame);
+        clip.timelineStartFrame = toFrame;
+        // An attached clip sits at its connection frame: that is what moves, or
+        // the constraint pass would put the clip straight back.
+        if (original.layerIndex != 0 && original.parentClipId && original.connectionFrame)
+            clip.connectionFrame = frames::notNegative(
+                frames::plus(*original.connectionFrame, frames::minus(toFrame, original.timelineStartFrame)));
+        if (const auto found = children.constFind(original.id); found != children.cend())
+            for (const qsizetype child : *found)
+                shiftChild(connected[child], moved);
+    }
+    // The moved clips go to the end of their lane's list, in the order they moved.
+    Timeline result = timeline;
+    result.primaryStoryline.clear();
+    result.connectedClips.clear();
+    for (const bool inStoryline : {true, false}) {
+        const ClipList& list = inStoryline ? storyline : connected;
+        for (const Clip& clip : list)
+            if (!chosen.contains(clip.id))
+                (inStoryline ? result.primaryStoryline : result.connectedClips).append(clip);
+    }
+    for (const Target& target : targets) {
+        const Clip& clip = (target.inStoryline ? storyline : connected).at(target.index);
+        (clip.layerIndex == 0 ? result.primaryStoryline : result.connectedClips).append(clip);
+    }
+    if (mode == TimelineEditMode::constrained)
+        result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
 }
 
 } // namespace
@@ -157,44 +243,21 @@ void EditorStore::updateMarker(const QString& id, const std::optional<QString>& 
 
 void EditorStore::nudgeSelectedClips(qint64 delta)
 {
-    const auto timeline = currentTimeline();
-    if (!timeline || m_selectedClipIDs.isEmpty())
+    nudgeClips(QList<QString>(m_selectedClipIDs.cbegin(), m_selectedClipIDs.cend()), delta);
+}
+
+void EditorStore::nudgeClips(const QList<QString>& clipIDs, qint64 delta)
+{
+    const auto before = currentTimeline();
+    if (!before || clipIDs.isEmpty())
         return;
-    ClipList targets;
-    for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
-        for (const Clip& clip : *list) {
-            if (m_selectedClipIDs.contains(clip.id))
-                targets.append(clip);
-        }
-    }
-    if (targets.isEmpty())
+    const QSet<QString> chosen(clipIDs.cbegin(), clipIDs.cend());
+    std::optional<Timeline> after = nudged(*before, chosen, delta, m_viewState->editMode());
+    if (!after)
         return;
-    beginTransaction();
-    for (const Clip& target : targets) {
-        const auto current = currentTimeline();
-        if (!current)
-            break;
-        const qint64 toFrame = frames::notNegative(frames::plus(target.timelineStartFrame, delta));
-        const auto move = std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex,
-                                                                  m_viewState->editMode());
-        if (target.layerIndex == 0 || !target.parentClipId || !target.connectionFrame) {
-            execute(move);
-            continue;
-        }
-        // An attached clip sits at its connection frame: that is what moves, or
-        // the constraint pass would put the clip straight back.
-        Timeline moved = move->after();
-        for (qsizetype i = 0; i < moved.connectedClips.size(); ++i)
-            if (std::as_const(moved.connectedClips).at(i).id == target.id) {
-                moved.connectedClips[i].connectionFrame = frames::notNegative(
-                    frames::plus(*target.connectionFrame, frames::minus(toFrame, target.timelineStartFrame)));
-                break;
-            }
-        execute(std::make_shared<const TimelineSnapshotCommand>(move->name(), *current, moved, false));
-    }
     const QString direction = delta >= 0 ? QStringLiteral("right") : QStringLiteral("left");
     const quint64 magnitude = delta >= 0 ? quint64(delta) : quint64(0) - quint64(delta);
-    commitTransaction(QStringLiteral("Nudge %1 %2f").arg(direction).arg(magnitude), false);
+    executeSnapshot(QStringLiteral("Nudge %1 %2f").arg(direction).arg(magnitude), *before, *after, false);
 }
 
 qint64 EditorStore::closeAllGaps()

@@ -4,6 +4,7 @@
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
+#include "App/Editor/AICommands/AICommandClipsAsTyped.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
@@ -35,11 +36,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace oryn::AICommandGrammar {
 
@@ -113,16 +117,58 @@ bool selectByRole(AICommandRouter& router, const AICommandText& text)
     return true;
 }
 
+namespace {
+
+/// The clips of `ids` whose place differs between `before` and `after`, in the
+/// order of `ids`; one look at each clip, whatever the number chosen.
+QList<QString> movedClips(const Timeline& before, const Timeline& after, const QList<QString>& ids)
+{
+    const QSet<QString> chosen(ids.cbegin(), ids.cend());
+    QHash<QString, std::pair<qint64, qint64>> was;
+    for (const ClipList* list : {&before.primaryStoryline, &before.connectedClips})
+        for (const Clip& clip : *list)
+            if (chosen.contains(clip.id) && !was.contains(clip.id))
+                was.insert(clip.id, {clip.timelineStartFrame, clip.layerIndex});
+    QSet<QString> moved;
+    for (const ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (const Clip& clip : *list)
+            if (const auto it = was.constFind(clip.id);
+                it != was.cend() && *it != std::pair{clip.timelineStartFrame, clip.layerIndex})
+                moved.insert(clip.id);
+    QList<QString> inOrder;
+    for (const QString& id : ids)
+        if (moved.remove(id))
+            inOrder.append(id);
+    return inOrder;
+}
+
+} // namespace
+
 bool nudge(AICommandRouter& router, const AICommandText& text)
 {
     const bool left = text.containsAny({"left", "back", "earlier"});
     EditorStore& store = router.session().store();
     const QString title = QStringLiteral("Nudge");
     const std::optional<Timeline> timeline = store.currentTimeline();
-    const double fps = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    if (!timeline) {
+        toast(router, false, title, {}, QStringLiteral("Select clips first to nudge."));
+        return true;
+    }
+    const double fps = timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    // The clips the line names ("nudge clip 3 left"), read as the line was typed;
+    // else the selection as it was typed.
+    const NamedClips named = namedClips(*timeline, text);
+    if (!named.refusal.isEmpty()) {
+        toast(router, false, title, {}, named.refusal);
+        return true;
+    }
+    // The amount is read with the clip references taken out: "clip 3" is no 3 frames.
+    const QString values = named.named
+        ? withoutClipReferences(text.asTyped ? text.asTyped->timeline : *timeline, text.normalized)
+        : text.normalized;
     // "5 frames", "half a second": a length with its unit; else the first whole number, else one frame.
     qint64 amount = 1;
-    if (const std::optional<TypedDuration> typed = TypedDuration::find(text.normalized, fps)) {
+    if (const std::optional<TypedDuration> typed = TypedDuration::find(values, fps)) {
         const std::optional<qint64> frames = typed->framesAt(fps);
         if (!typed->refusal.isEmpty() || typed->isNegative() || !frames || *frames < 1) {
             toast(router, false, title, {},
@@ -133,8 +179,7 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         }
         amount = *frames;
     } else {
-        for (const QString& word :
-             AICommandNumbers::withDigits(text.normalized).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& word : AICommandNumbers::withDigits(values).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             bool ok = false;
             const qint64 n = word.toLongLong(&ok);
             if (ok) {
@@ -143,7 +188,15 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
             }
         }
     }
-    if (store.selectedClipIDs().isEmpty()) {
+    QList<QString> ids;
+    if (named.named)
+        ids = named.ids;
+    else if (const AICommandClipsAsTyped* asTyped = router.clipsAsTyped())
+        ids = clipsOnTimeline(*timeline, asTyped->selection);
+    else
+        ids = clipsOnTimeline(*timeline,
+                              QList<QString>(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend()));
+    if (ids.isEmpty()) {
         toast(router, false, title, {}, QStringLiteral("Select clips first to nudge."));
         return true;
     }
@@ -158,17 +211,22 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         toast(router, false, title, {}, QStringLiteral("That nudge is too large."));
         return true;
     }
-    const QList<QString> ids(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
-    if (!aiStep(store, title, [&] { store.nudgeSelectedClips(left ? -amount : amount); })) {
+    if (!aiStep(store, title, [&] { store.nudgeClips(ids, left ? -amount : amount); })) {
         toast(router, false, title, {},
-              QStringLiteral("The selected clips cannot move %1; nothing was changed.")
-                  .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
+              QStringLiteral("%1 cannot move %2; nothing was changed.")
+                  .arg(named.named ? QStringLiteral("The clips named") : QStringLiteral("The selected clips"),
+                       left ? QStringLiteral("left") : QStringLiteral("right")));
         return true;
     }
-    toast(router, true, title, ids,
-          QStringLiteral("Nudged %1 %2 by %3.")
-              .arg(CountText::of(ids.size(), u"clip"), left ? QStringLiteral("left") : QStringLiteral("right"),
-                   CountText::of(amount, u"frame")));
+    // Named from the result: a clip at frame 0 nudged left, or a locked one, stays.
+    const QList<QString> moved = movedClips(*timeline, *store.currentTimeline(), ids);
+    QString message =
+        QStringLiteral("Nudged %1 %2 by %3.")
+            .arg(CountText::of(moved.size(), u"clip"), left ? QStringLiteral("left") : QStringLiteral("right"),
+                 CountText::of(amount, u"frame"));
+    if (moved.size() < ids.size())
+        message += QStringLiteral(" %1 could not move.").arg(CountText::of(ids.size() - moved.size(), u"clip"));
+    toast(router, true, title, moved, message);
     return true;
 }
 

@@ -228,7 +228,7 @@ const std::array kRows = {
                  addFades, AICommandTier::grammar, AICommandReads{"add apply fade fades in out crossfade crossfades cross fade over slow fast quick short long gentle smooth smoothly soft both ends clip clips", "time", true}},
     AICommandRow{27, "Nudge",
                  // "remove … frames" holds "move" but asks for no nudge.
-                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge, AICommandTier::grammar, AICommandReads{"nudge move left right back forward earlier later selected clip clips frame frames", "time", false}},
+                 [](const G& t) { return t.contains("nudge") || (t.hasWord("move") && t.contains("frame")); }, nudge, AICommandTier::grammar, AICommandReads{"nudge move left right back forward earlier later selected clip clips frame frames", "time", true}},
     AICommandRow{28, "Zoom to Selection",
                  [](const G& t) {
                      return t.contains("zoom to") && t.containsAny({"select", "clip"});

@@ -7,9 +7,13 @@
 #include "App/Editor/AICommands/AICommandVerbs.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <tuple>
 
 namespace oryn::test {
 
@@ -183,6 +187,86 @@ TEST_F(SeveralRequestsResolveAsTyped, AClipAnEarlierRequestTookAwayIsRefusedNami
         EXPECT_EQ(toast->message.toStdString(), c.message);
         EXPECT_EQ(*store().currentTimeline(), before);
         EXPECT_EQ(store().undoStack().size(), steps);
+    }
+}
+
+// A nudge moves the clips its request names as the line was typed, or the
+// selection as typed, by the amount with the clip references taken out ("clip 3"
+// is no 3 frames): the timeline is the one the earlier requests left, with those
+// clips moved, and the toast names them.
+TEST_F(SeveralRequestsResolveAsTyped, NudgeMovesTheClipsTheLineNamed)
+{
+    const struct {
+        const char* typed;
+        const char* earlier; ///< the requests before the nudge, alone; empty for none
+        QList<QString> selection;
+        QList<QString> moved;
+        qint64 delta;
+        QStringList named; ///< clip names the toast of a line of several must hold
+    } cases[] = {
+        {"delete clip 1 and nudge clip 3 right 2 frames", "delete clip 1", {}, {u"c3"_s}, 2, {u"Shot 3"_s}},
+        {"split clip 2 at 15 seconds and then nudge clip 4 left 3 frames",
+         "split clip 2 at 15 seconds",
+         {},
+         {u"c4"_s},
+         -3,
+         {u"Shot 4"_s}},
+        {"duplicate clip 1 and nudge clips 3 and 4 right 1 frame",
+         "duplicate clip 1",
+         {u"c1"_s},
+         {u"c3"_s, u"c4"_s},
+         1,
+         {u"Shot 3"_s, u"Shot 4"_s}},
+        {"lock clip 1 and then nudge right 5 frames", "lock clip 1", {u"c2"_s}, {u"c2"_s}, 5, {u"Shot 2"_s}},
+        {"nudge clip 3 right 4", "", {u"c1"_s}, {u"c3"_s}, 4, {u"Shot 3"_s}},
+        {"nudge clip 2 left", "", {}, {u"c2"_s}, -1, {u"Shot 2"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // What the earlier requests alone leave, with the named clips moved.
+        openTimeline();
+        store().viewState().setEditMode(TimelineEditMode::position);
+        store().setSelectedClipIDs(QSet<QString>(c.selection.cbegin(), c.selection.cend()));
+        if (*c.earlier)
+            router.handleAICommand(QString::fromUtf8(c.earlier));
+        Timeline expected = *store().currentTimeline();
+        for (Clip& clip : expected.primaryStoryline)
+            if (c.moved.contains(clip.id))
+                clip.timelineStartFrame += c.delta;
+
+        openTimeline();
+        store().viewState().setEditMode(TimelineEditMode::position);
+        store().setSelectedClipIDs(QSet<QString>(c.selection.cbegin(), c.selection.cend()));
+        const Timeline before = *store().currentTimeline();
+        const qsizetype steps = store().undoStack().size();
+        router.handleAICommand(QString::fromUtf8(c.typed));
+        const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
+        ASSERT_TRUE(toast.has_value());
+        EXPECT_TRUE(toast->success) << toast->message.toStdString();
+        // A line of several requests names its clips in its message; one request in its clips.
+        if (*c.earlier) {
+            for (const QString& name : c.named)
+                EXPECT_TRUE(toast->message.contains(name))
+                    << toast->message.toStdString() << " names no " << name.toStdString();
+        } else {
+            EXPECT_EQ(toast->affectedClipIDs, c.moved);
+        }
+        const Timeline after = *store().currentTimeline();
+        // The nudge leaves each clip it moved at the end of the storyline's list, and
+        // a split or a copy gives its new clips ids of their own each time.
+        const auto byStart = [](const ClipList& clips) {
+            QList<std::tuple<qint64, qint64, QString>> spans;
+            for (const Clip& clip : clips)
+                spans.append({clip.timelineStartFrame, clip.durationFrames, clip.name});
+            std::sort(spans.begin(), spans.end());
+            return spans;
+        };
+        EXPECT_EQ(byStart(after.primaryStoryline), byStart(expected.primaryStoryline));
+        EXPECT_EQ(after.connectedClips, expected.connectedClips);
+        EXPECT_EQ(store().undoStack().size(), steps + (*c.earlier ? 2 : 1));
+        while (store().undoStack().size() > steps)
+            store().undo();
+        EXPECT_EQ(*store().currentTimeline(), before);
     }
 }
 

@@ -37,6 +37,7 @@ const ClipForm kClipForms[] = {
     {25, "normalize {T} to -16 lufs", true},
     {48, "raise the volume of {T} by 3 dB"},
     {26, "fade in {T}"},
+    {27, "nudge {T} right 2 frames"},
     {29, "mute {T}"},
     {30, "set {T} to 2x speed"},
     {31, "reset the grade of {T}"},
