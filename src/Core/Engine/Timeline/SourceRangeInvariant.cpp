@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace oryn::SourceRangeInvariant {
 
@@ -74,13 +76,25 @@ public:
     }
     const Clip* find(const QString& id)
     {
+        // An id a walk asked for before (a new clip the check reads again) is
+        // answered without reading the ids a second time.
+        for (const auto& [asked, answer] : m_answered)
+            if (sameId(asked, id))
+                return answer;
         if (!m_made && m_scans < kScansBeforeIndex) {
             ++m_scans;
-            for (const ClipList* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips})
+            const Clip* answer = nullptr;
+            for (const ClipList* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips}) {
                 for (const Clip& clip : *list)
-                    if (sameId(clip.id, id)) // the first of an id, as lookups find it
-                        return &clip;
-            return nullptr;
+                    if (sameId(clip.id, id)) { // the first of an id, as lookups find it
+                        answer = &clip;
+                        break;
+                    }
+                if (answer)
+                    break;
+            }
+            m_answered.append({id, answer});
+            return answer;
         }
         if (!m_made) {
             m_made = true;
@@ -98,6 +112,7 @@ private:
     static constexpr int kScansBeforeIndex = 8;
     const Timeline& m_timeline;
     QHash<QString, const Clip*> m_clips;
+    QList<std::pair<QString, const Clip*>> m_answered; ///< the scans' answers, at most kScansBeforeIndex
     int m_scans = 0;
     bool m_made = false;
 };
@@ -274,42 +289,43 @@ Timeline agreedChanged(const Timeline& before, Timeline after)
 
 std::optional<Fault> firstNewFault(const Timeline& before, const Timeline& after, const MediaLengths& lengths)
 {
-    std::optional<Fault> found;
     ClipsById beforeClips(before);
     // An edit that only brings clips in (an insert, a paste) leaves what they play
     // to their maker; clips that take another's place (the parts of a split) are
-    // held to what the clip they replace could play.
+    // held to what the clip they replace could play. One walk notes the changed
+    // clips, in order, for both questions.
+    struct Changed {
+        const Clip* now;
+        const Clip* old;
+    };
+    std::vector<Changed> changed;
     qsizetype added = 0;
     bool others = false;
     for (auto [was, now] : {std::pair{&before.primaryStoryline, &after.primaryStoryline},
                             std::pair{&before.connectedClips, &after.connectedClips}})
-        forChanged(*was, *now, beforeClips, [&](qsizetype, const Clip&, const Clip* old) {
+        forChanged(*was, *now, beforeClips, [&](qsizetype, const Clip& clip, const Clip* old) {
             if (old)
                 others = true;
             else
                 ++added;
+            changed.push_back({&clip, old});
         });
     const qsizetype beforeCount = before.primaryStoryline.size() + before.connectedClips.size();
     const qsizetype afterCount = after.primaryStoryline.size() + after.connectedClips.size();
     const bool onlyAdds = !others && afterCount == beforeCount + added;
-    for (auto [was, now] : {std::pair{&before.primaryStoryline, &after.primaryStoryline},
-                            std::pair{&before.connectedClips, &after.connectedClips}}) {
-        forChanged(*was, *now, beforeClips, [&](qsizetype, const Clip& clip, const Clip* old) {
-            if (found || (!old && onlyAdds))
-                return;
-            auto reason = fault(clip, after.frameRate, lengths);
-            if (!reason)
-                return;
-            // A clip that broke a rule before the edit (a document made elsewhere)
-            // does not hold the edit up for it.
-            if (old && fault(*old, before.frameRate, lengths))
-                return;
-            found = Fault{clip.id, *reason};
-        });
-        if (found)
-            return found;
+    for (const auto& [clip, old] : changed) {
+        if (!old && onlyAdds)
+            continue;
+        auto reason = fault(*clip, after.frameRate, lengths);
+        if (!reason)
+            continue;
+        // A clip that broke a rule before the edit (a document made elsewhere)
+        // does not hold the edit up for it.
+        if (old && fault(*old, before.frameRate, lengths))
+            continue;
+        return Fault{clip->id, *reason};
     }
-    return found;
+    return std::nullopt;
 }
 
 } // namespace oryn::SourceRangeInvariant

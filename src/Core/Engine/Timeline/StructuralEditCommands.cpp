@@ -32,12 +32,15 @@ Timeline added(Timeline timeline, const Clip& clip, bool primaryStoryline)
     if (primaryStoryline) {
         const Timeline before = timeline;
         timeline.primaryStoryline.append(clip);
-        timeline.primaryStoryline = constrainedPrimaryStoryline(std::move(timeline.primaryStoryline));
+        // The packing reads every clip and tells the storyline's end on the way.
+        qint64 storylineEnd = 0;
+        timeline.primaryStoryline = constrainedPrimaryStoryline(std::move(timeline.primaryStoryline), storylineEnd);
         // An insert before other clips moves them; their children come along.
         timeline = followParents(before, std::move(timeline));
-    } else {
-        timeline.connectedClips.append(clip);
+        timeline.durationFrames = timelineDurationFrames(timeline, storylineEnd);
+        return timeline;
     }
+    timeline.connectedClips.append(clip);
     timeline.durationFrames = timelineDurationFrames(timeline);
     return timeline;
 }

@@ -81,7 +81,21 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
     // The clips in place are in order, and so is the pair where they end: only
     // the rest is looked at.
     const bool sorted = std::is_sorted(input.begin() + std::max<qsizetype>(inPlace - 1, 0), input.end(), before);
-    if (!sorted) {
+    if (!sorted && inPlace == input.size() - 1) {
+        // Only the last clip is out of place (an insert appends its clip): the
+        // clips before it are packed and in order, so it goes after the last of
+        // them that does not come after it, where the stable sort puts it, and
+        // the clips before that place keep theirs.
+        const qsizetype last = input.size() - 1;
+        const qsizetype to =
+            std::upper_bound(input.begin(), input.begin() + last, input.at(last), before) - input.begin();
+        expected = input.at(to).timelineStartFrame;
+        clips.move(last, to);
+        inPlace = to;
+        largest = std::numeric_limits<qint64>::min();
+        for (qsizetype i = 0; i < to; ++i)
+            largest = std::max(largest, frames::endOf(input.at(i)));
+    } else if (!sorted) {
         // Starts sit side by side with list positions, so the sort reads one array;
         // only equal starts look at the clips' names.
         struct Key {

@@ -153,6 +153,48 @@ TEST_F(Storyline, PackingListsOfManyRunsOrdersAsAStableSortByStartThenName)
     }
 }
 
+// A packed list with one clip appended out of place (as an insert adds its clip)
+// packs as the stable sort by start, then name, puts it: at every start of the
+// list, between starts and past the end, named before, alike or after the clip
+// it meets, with clips of no length giving equal starts, and tells its largest end.
+TEST_F(Storyline, PackingOneAppendedClipPlacesItAsAStableSortDoes)
+{
+    const char* names[] = {"clip", "Clip", "apple", "Banana", "zebra"};
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<Clip> packedList;
+    qint64 start = 0;
+    for (int i = 0; i < 12; ++i) {
+        const qint64 length = i % 4 == 2 ? 0 : 3 + i % 3;
+        packedList.append(
+            named(clipAt(QStringLiteral("p%1").arg(i).toLatin1().constData(), start, length), names[i % 5]));
+        start += length;
+    }
+    for (qint64 at = 0; at <= start + 2; ++at) {
+        for (const char* name : names) {
+            QList<Clip> clips = packedList;
+            clips.append(named(clipAt("new", at, 2), name));
+            QList<Clip> expected = clips;
+            std::stable_sort(expected.begin(), expected.end(), [&](const Clip& a, const Clip& b) {
+                if (a.timelineStartFrame != b.timelineStartFrame)
+                    return a.timelineStartFrame < b.timelineStartFrame;
+                return collator.compare(a.name, b.name) < 0;
+            });
+            qint64 cursor = 0;
+            qint64 largest = 0;
+            for (Clip& clip : expected) {
+                clip.timelineStartFrame = cursor;
+                cursor += clip.durationFrames;
+                largest = std::max(largest, cursor);
+            }
+            qint64 largestEnd = -1;
+            EXPECT_EQ(QList<Clip>(constrainedPrimaryStoryline(clips, largestEnd)), expected)
+                << "at " << at << ", named " << name;
+            EXPECT_EQ(largestEnd, largest) << "at " << at << ", named " << name;
+        }
+    }
+}
+
 TEST(TimelineDuration, StoredLengthIsAFloorAndMarkersCount)
 {
     Timeline timeline = timelineOf({clipAt("a", 0, 60), clipAt("b", 60, 30)}, {}, 100);
