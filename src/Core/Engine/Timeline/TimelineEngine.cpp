@@ -44,6 +44,63 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
     return constrainedPrimaryStoryline(std::move(clips), largestEnd);
 }
 
+namespace {
+
+/// `clips` in the stable sort's order of start, then name: an edit leaves a few
+/// clips out of place, so the runs in order are merged rather than sorted afresh.
+void sortByStartThenName(ClipList& clips, const QCollator& collator)
+{
+    const ClipList& input = std::as_const(clips);
+    // Starts sit side by side with list positions, so the sort reads one array;
+    // only equal starts look at the clips' names.
+    struct Key {
+        qint64 start;
+        qsizetype index;
+    };
+    std::vector<Key> order;
+    order.reserve(static_cast<size_t>(input.size()));
+    for (qsizetype i = 0; i < input.size(); ++i)
+        order.push_back({input.at(i).timelineStartFrame, i});
+    const auto keyBefore = [&](const Key& a, const Key& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
+    };
+    // An edit leaves a few clips out of place in a list otherwise in order: the
+    // list is a few runs in order, and merging them costs a pass per doubling of
+    // runs, where a sort from scratch costs one per doubling of clips. Merging
+    // neighbours, earlier run first, keeps equal keys in list order, so the
+    // order is the stable sort's.
+    std::vector<size_t> runStarts{0};
+    for (size_t i = 1; i < order.size(); ++i)
+        if (keyBefore(order[i], order[i - 1]))
+            runStarts.push_back(i);
+    runStarts.push_back(order.size());
+    while (runStarts.size() > 2) {
+        std::vector<size_t> merged;
+        merged.reserve(runStarts.size() / 2 + 2);
+        size_t r = 0;
+        for (; r + 2 < runStarts.size(); r += 2) {
+            merged.push_back(runStarts[r]);
+            std::inplace_merge(order.begin() + std::ptrdiff_t(runStarts[r]),
+                               order.begin() + std::ptrdiff_t(runStarts[r + 1]),
+                               order.begin() + std::ptrdiff_t(runStarts[r + 2]), keyBefore);
+        }
+        if (r + 1 < runStarts.size()) // a run left without a partner
+            merged.push_back(runStarts[r]);
+        merged.push_back(order.size());
+        runStarts = std::move(merged);
+    }
+    // The clips change places, not values: the reordered list shares them.
+    std::vector<qsizetype> positions;
+    positions.reserve(order.size());
+    for (const Key& key : order)
+        positions.push_back(key.index);
+    clips.reorder(positions);
+}
+
+} // namespace
+
 ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
 {
     const QCollator& collator = nameCollator();
@@ -96,52 +153,7 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
         for (qsizetype i = 0; i < to; ++i)
             largest = std::max(largest, frames::endOf(input.at(i)));
     } else if (!sorted) {
-        // Starts sit side by side with list positions, so the sort reads one array;
-        // only equal starts look at the clips' names.
-        struct Key {
-            qint64 start;
-            qsizetype index;
-        };
-        std::vector<Key> order;
-        order.reserve(static_cast<size_t>(input.size()));
-        for (qsizetype i = 0; i < input.size(); ++i)
-            order.push_back({input.at(i).timelineStartFrame, i});
-        const auto keyBefore = [&](const Key& a, const Key& b) {
-            if (a.start != b.start)
-                return a.start < b.start;
-            return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
-        };
-        // An edit leaves a few clips out of place in a list otherwise in order: the
-        // list is a few runs in order, and merging them costs a pass per doubling of
-        // runs, where a sort from scratch costs one per doubling of clips. Merging
-        // neighbours, earlier run first, keeps equal keys in list order, so the
-        // order is the stable sort's.
-        std::vector<size_t> runStarts{0};
-        for (size_t i = 1; i < order.size(); ++i)
-            if (keyBefore(order[i], order[i - 1]))
-                runStarts.push_back(i);
-        runStarts.push_back(order.size());
-        while (runStarts.size() > 2) {
-            std::vector<size_t> merged;
-            merged.reserve(runStarts.size() / 2 + 2);
-            size_t r = 0;
-            for (; r + 2 < runStarts.size(); r += 2) {
-                merged.push_back(runStarts[r]);
-                std::inplace_merge(order.begin() + std::ptrdiff_t(runStarts[r]),
-                                   order.begin() + std::ptrdiff_t(runStarts[r + 1]),
-                                   order.begin() + std::ptrdiff_t(runStarts[r + 2]), keyBefore);
-            }
-            if (r + 1 < runStarts.size()) // a run left without a partner
-                merged.push_back(runStarts[r]);
-            merged.push_back(order.size());
-            runStarts = std::move(merged);
-        }
-        // The clips change places, not values: the reordered list shares them.
-        std::vector<qsizetype> positions;
-        positions.reserve(order.size());
-        for (const Key& key : order)
-            positions.push_back(key.index);
-        clips.reorder(positions);
+        sortByStartThenName(clips, collator);
         inPlace = 0;
         expected = 0;
         largest = std::numeric_limits<qint64>::min();
