@@ -1,6 +1,7 @@
 #include "AgentFixtures.h"
 
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "support/SpokenWords.h"
 
 #include <limits>
 
@@ -10,16 +11,6 @@ using namespace oryn::test;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-TranscriptWord spoken(qint64 start, qint64 end)
-{
-    TranscriptWord w;
-    w.id = QStringLiteral("w%1").arg(start);
-    w.word = QStringLiteral("word");
-    w.startFrame = start;
-    w.endFrame = end;
-    return w;
-}
 
 Clip withVolume(Clip c, double volume)
 {
@@ -143,7 +134,7 @@ TEST_F(AgentAudio, DialogueRegionsAreBuiltFromTimelineFrames)
         {clip(QStringLiteral("S"), 0, 60), clip(QStringLiteral("Q"), 60, 120), clip(QStringLiteral("L"), 180, 60)});
     t.frameRate = 60;
     open({t});
-    store->analysis().setTranscriptWords({spoken(0, 5), spoken(50, 55), spoken(200, 205)});
+    store->analysis().setTranscriptWords({spokenWord(0, 5), spokenWord(50, 55), spokenWord(200, 205)});
     setThresholds([](LearningThresholds& th) { th.speechDuckLevelDB = -20; });
     const Timeline before = current();
     const AIEditResult result = run(AIEditKinds::SmartDialogueEdit{});
@@ -175,12 +166,12 @@ TEST_F(AgentAudio, DialogueRegionEdgeCases)
          QStringLiteral("Processed 0 speech regions, ducked 2 non-speech clips."),
          {QStringLiteral("A"), QStringLiteral("B")}},
         {"the gap is measured from the region's end, not the previous word",
-         {spoken(0, 5), spoken(15, 20), spoken(30, 35), spoken(45, 50)},
+         {spokenWord(0, 5), spokenWord(15, 20), spokenWord(30, 35), spokenWord(45, 50)},
          {clip(QStringLiteral("A"), 0, 10), clip(QStringLiteral("B"), 35, 10), clip(QStringLiteral("C"), 45, 30)},
          QStringLiteral("Processed 2 speech regions, ducked 1 non-speech clip."),
          {QStringLiteral("B")}},
         {"one word is one region",
-         {spoken(100, 110)},
+         {spokenWord(100, 110)},
          {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 30)},
          QStringLiteral("Processed 1 speech region, ducked 1 non-speech clip."),
          {QStringLiteral("A")}},
@@ -203,7 +194,8 @@ TEST_F(AgentAudio, IsolatingASpeakerKeepsOnlyTheirSpeechUnducked)
                    {clip(QStringLiteral("CA"), 0, 60), clip(QStringLiteral("GAP"), 60, 140),
                     clip(QStringLiteral("CB"), 200, 60), protectedClip(clip(QStringLiteral("P"), 260, 40))},
                    {music})});
-    store->analysis().setTranscriptWords({spoken(0, 20), spoken(30, 50), spoken(200, 220), spoken(230, 250)});
+    store->analysis().setTranscriptWords(
+        {spokenWord(0, 20), spokenWord(30, 50), spokenWord(200, 220), spokenWord(230, 250)});
     PerceptionGraph graph;
     graph.timelineID = current().id;
     graph.speakers = {speaker(QStringLiteral("Speaker A"), 0, 60), speaker(QStringLiteral("Speaker B"), 200, 260)};

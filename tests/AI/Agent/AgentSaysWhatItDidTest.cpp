@@ -6,6 +6,7 @@
 
 #include "Core/Engine/Timeline/ClipTimeMap.h"
 #include "Core/Models/AI/PerceptionGraph.h"
+#include "support/SpokenWords.h"
 
 #include <cmath>
 
@@ -131,16 +132,6 @@ TEST_F(AgentSaysWhatItDid, ABeatGridThatCutsNothingSaysSoAndRecordsNoStep)
     }
 }
 
-TranscriptWord said(qint64 start, qint64 end)
-{
-    TranscriptWord w;
-    w.id = QStringLiteral("w%1").arg(start);
-    w.word = QStringLiteral("word");
-    w.startFrame = start;
-    w.endFrame = end;
-    return w;
-}
-
 TEST_F(AgentSaysWhatItDid, AnEditThatChangesNothingSaysSoAndRecordsNoStep)
 {
     Clip music = withRole(connected(QStringLiteral("M"), 200, 60, QStringLiteral("A")), QStringLiteral("music"));
@@ -189,10 +180,10 @@ TEST_F(AgentSaysWhatItDid, AnEditThatChangesNothingSaysSoAndRecordsNoStep)
         SCOPED_TRACE(row.name);
         open({timeline(QStringLiteral("T"), row.storyline, row.connectedClips)});
         // Speech from frame 30 to 60 that no speaker of the graph is heard in.
-        store->analysis().setTranscriptWords({said(30, 60)});
+        store->analysis().setTranscriptWords({spokenWord(30, 60)});
         PerceptionGraph graph;
         graph.timelineID = current().id;
-        graph.transcriptWords = {said(30, 60)};
+        graph.transcriptWords = {spokenWord(30, 60)};
         store->analysis().setPerceptionGraph(graph, store->mutationCount());
         const Timeline before = current();
         const qsizetype steps = store->undoStack().size();
