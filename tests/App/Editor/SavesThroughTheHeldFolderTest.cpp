@@ -9,6 +9,7 @@
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Core/Store/ProjectWriteGate.h"
+#include "support/PipeBytes.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -36,21 +37,6 @@ constexpr int kOtherTrials = 300;
 /// The most exchanges of one trial (about as long as a save takes): the trials
 /// spread them from 2 to this many, so they meet every step of the save.
 constexpr int kMostExchanges = 256;
-
-bool readAll(int fd, void* into, size_t size)
-{
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
 
 /// A process of its own that swaps two folders by RENAME_EXCHANGE, over and over
 /// from start() until stop() or the count it is given, always an even number of

@@ -5,6 +5,7 @@
 
 #include "Core/Engine/Project/ProjectLock.h"
 #include "support/OlderBuildLock.h"
+#include "support/PipeBytes.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 using namespace oryn;
+using oryn::test::readAll;
+using oryn::test::writeAll;
 
 namespace {
 
@@ -32,36 +35,6 @@ struct Report {
     char kind = 0; // 'W' writes, 'R' read-only (told who holds it), 'F' neither
     qint64 pid = 0;
 };
-
-bool readAll(int fd, void* into, size_t size)
-{
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* from, size_t size)
-{
-    const auto* bytes = static_cast<const char*>(from);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

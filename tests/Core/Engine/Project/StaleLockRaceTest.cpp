@@ -2,6 +2,7 @@
 // that open the project at once; a holder id no process can have is gone.
 
 #include "Core/Engine/Project/ProjectLock.h"
+#include "support/PipeBytes.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace oryn;
+using oryn::test::readAll;
 
 namespace {
 
@@ -31,21 +33,6 @@ struct Report {
     char kind = 0; // 'W' took the lock, 'L' told it is held, 'F' neither
     qint64 pid = 0;
 };
-
-bool readAll(int fd, void* into, size_t size)
-{
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
 
 void writeLock(const QString& package, const QByteArray& bytes)
 {
