@@ -233,9 +233,9 @@ TEST(CaptionEncodingsOfEveryWidth, AMarkAloneReadsAsNoCaptions)
     }
 }
 
-// Wide text, whole or all damage, reads in work linear in the file: each doubling
-// from 10,000 bytes to 1,280,000 at most 2.5 times the thread's CPU time of the one
-// before, in every reader.
+// Wide text, whole or all damage, reads in work linear in the file: from 10,000
+// bytes to 1,280,000, each four times the text at most 2.5 x 2.5 times the thread's
+// CPU time, in every reader.
 TEST(CaptionEncodingsOfEveryWidth, WideTextReadsInLinearWork)
 {
     const struct {
@@ -254,10 +254,13 @@ TEST(CaptionEncodingsOfEveryWidth, WideTextReadsInLinearWork)
             const test::CaptionReadDoublings d = test::captionReadDoublings(
                 [&](qsizetype size) -> QByteArray { return kind.mark + kind.unit.repeated(size / kind.unit.size()); },
                 extension);
-            for (int k = 0; k < test::kDoublings; ++k)
-                EXPECT_LE(d.ratios[k], test::kMostPerDoubling)
+            // Held over two doublings at a time (four times the text at most 2.5 x 2.5
+            // times the work): a quadratic reader gives 16 times, while one doubling
+            // that crosses a cache's size alone may cost a little over 2.5 times.
+            for (int k = 0; k + 1 < test::kDoublings; ++k)
+                EXPECT_LE(d.ratios[k] * d.ratios[k + 1], test::kMostPerDoubling * test::kMostPerDoubling)
                     << extension.toStdString() << ", " << kind.name << ": " << (test::kSmallestRun << k) << " to "
-                    << (test::kSmallestRun << (k + 1)) << " bytes; the work in us: " << test::shownWork(d);
+                    << (test::kSmallestRun << (k + 2)) << " bytes; the work in us: " << test::shownWork(d);
         }
     }
 }
