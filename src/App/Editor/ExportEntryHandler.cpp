@@ -334,6 +334,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
                                      ExportPlan::movieFrameDuration(destination, timeline->frameRate));
     render.outputPath = *chosen;
     render.encoderSpeedPreset = m_speedPreset;
+    render.encoderThreads = m_encoderThreads;
     render.performanceMode = AppPerformancePreferences::loadMode(m_session.defaults());
     AppPerformancePreferences::applyToWorkPools(render.performanceMode);
 

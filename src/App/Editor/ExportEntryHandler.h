@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ public:
     /// The H.264/HEVC speed preset of the exports started from now on ("ultrafast"
     /// … "slow"); empty keeps the export's own.
     void setEncoderSpeedPreset(const QString& preset) { m_speedPreset = preset; }
+    /// The encoder threads of the exports started from now on; 0 (the usual) lets
+    /// the encoder choose from the machine's cores.
+    void setEncoderThreads(int threads) { m_encoderThreads = std::max(threads, 0); }
 
     // ---- what the sheets show
 
@@ -112,6 +116,7 @@ private:
     std::function<void(const QString&)> m_aiCommand;
     std::function<void(const QString&)> m_reveal;
     QString m_speedPreset;
+    int m_encoderThreads = 0;
 
     bool m_showExportReadiness = false;
     QList<ExportReadinessChecker::Issue> m_readinessIssues;

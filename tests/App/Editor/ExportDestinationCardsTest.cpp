@@ -299,11 +299,15 @@ TEST_F(ExportDestinationCards, AWideTimelineIsFittedIntoAnUprightCardAndTheCheck
 }
 
 // The video and sound bit rates are the card's: measured on the Twitter / X card
-// (the cheapest) over a 4 s programme of noisy pictures and sound.
+// (the cheapest) over a 4 s programme of noisy pictures and sound. The encoder's
+// threads are fixed: each frame thread it runs adds to how far a short programme's
+// average rate lands from its target (x264 overshoots by some 4 % on one thread and
+// 13 % on sixteen over these 120 frames), so the figure would follow the machine.
 TEST_F(ExportDestinationCards, TheCardsBitRatesAreWhatTheMovieCarries)
 {
     loadProject(4, 100);
     handler.setEncoderSpeedPreset(QStringLiteral("superfast"));
+    handler.setEncoderThreads(2);
     const ExportDestination& twitter = card(QStringLiteral("twitter_x"));
     const QString output = dir->filePath(QStringLiteral("rate.mp4"));
     const auto written = exportCard(twitter, output);
