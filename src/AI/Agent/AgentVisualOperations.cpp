@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -329,6 +330,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
             return failure(QStringLiteral("No clips on timeline."), name);
         const auto& graph = store.analysis().perceptionGraph();
         // One working copy and one index for every clip: see AgentSpeedOperations.
+        const ShotAtFrame shots(graph);
         Timeline after = timeline;
         TimelineClipIndex index(after);
         QList<QString> affected;
@@ -342,7 +344,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
                 ++guarded;
                 continue;
             }
-            const GradeParams g = AdaptiveGrade::adaptAt(style, graph, clip.timelineStartFrame);
+            const GradeParams g = AdaptiveGrade::adaptAt(style, shots, clip.timelineStartFrame);
             const double hue = gradeNumber(clip, QStringLiteral("hue"));
             Clip graded = *index.peek(clip.id);
             SetColorGradeCommand::applyTo(graded, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
