@@ -1,8 +1,8 @@
 #include "Export/StemsExportPanelModel.h"
 
 #include "Core/Models/Media/MediaAsset.h"
-#include "Core/Models/Timecode.h"
 #include "Core/Models/Project/Project.h"
+#include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"

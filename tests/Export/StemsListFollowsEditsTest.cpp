@@ -66,10 +66,11 @@ Project stemsProject()
     Clip effects = sound(u"e"_s, 0, 30, u"sfx"_s, 1);
     effects.parentClipId = u"a"_s;
     effects.connectionFrame = 0;
-    Project p = project({timeline(u"T1"_s, {sound(u"a"_s, 0, 60, u"dialogue"_s), sound(u"m"_s, 60, 60, u"music"_s),
-                                            camera(u"v"_s, 120, 60)},
-                                  {effects}),
-                         timeline(u"T2"_s, {sound(u"z"_s, 0, 30, u"room tone"_s)})});
+    Project p = project(
+        {timeline(u"T1"_s,
+                  {sound(u"a"_s, 0, 60, u"dialogue"_s), sound(u"m"_s, 60, 60, u"music"_s), camera(u"v"_s, 120, 60)},
+                  {effects}),
+         timeline(u"T2"_s, {sound(u"z"_s, 0, 30, u"room tone"_s)})});
     MediaAsset cam;
     cam.id = u"cam"_s;
     cam.filePath = u"/media/cam.mov"_s;
@@ -157,9 +158,7 @@ TEST_F(StemsListFollowsEdits, EveryEditOfTheSoundsClipsMovesTheListAndUndoRedoMo
          },
          u"Dialogue 1 2s, Music 1 2s, SFX 2 3s"_s},
         {"blade a clip in two",
-         [](const Timeline& t) -> Ptr {
-             return std::make_shared<BladeClipCommand>(t, QSet<QString>{u"a"_s}, 30);
-         },
+         [](const Timeline& t) -> Ptr { return std::make_shared<BladeClipCommand>(t, QSet<QString>{u"a"_s}, 30); },
          u"Dialogue 3 4s, Music 1 2s, SFX 1 1s"_s},
         {"trim a clip",
          [](const Timeline& t) -> Ptr {
@@ -232,13 +231,14 @@ TEST_F(StemsListFollowsEdits, ABurstOfEditsOnALongTimelineIsListedOnce)
     }
     store->commitTransaction(u"Re-role"_s, false);
     for (int i = 1; i <= 3; ++i)
-        store->execute(std::make_shared<DeleteClipCommand>(now(), QSet<QString>{u"c%1"_s.arg(i)},
-                                                           TimelineEditMode::constrained));
+        store->execute(
+            std::make_shared<DeleteClipCommand>(now(), QSet<QString>{u"c%1"_s.arg(i)}, TimelineEditMode::constrained));
     EXPECT_TRUE(told.isEmpty()) << "nothing is told before the turn ends";
     QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 1);
-    EXPECT_EQ(summary(model.stems()), u"Dialogue 4996 1665s, Music 4999 1666s, SFX 4999 1666s, Ambience 4999 1666s, "
-                                      u"Crowd 4 1s"_s);
+    EXPECT_EQ(summary(model.stems()),
+              u"Dialogue 4996 1665s, Music 4999 1666s, SFX 4999 1666s, Ambience 4999 1666s, "
+              u"Crowd 4 1s"_s);
     EXPECT_EQ(listedTicksAside(), fresh());
 
     // What following costs an edit on the window's thread: the same edits on a

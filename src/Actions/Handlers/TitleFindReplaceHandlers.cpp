@@ -42,8 +42,7 @@ QList<Match> matches(const Timeline& timeline, const QString& find, Qt::CaseSens
 
 /// The match's text with every occurrence replaced; none when a caption cannot
 /// hold the replacement as typed.
-std::optional<QString> replaced(const Match& m, const QString& find, const QString& replacement,
-                                Qt::CaseSensitivity cs)
+std::optional<QString> replaced(const Match& m, const QString& find, const QString& replacement, Qt::CaseSensitivity cs)
 {
     if (!m.markup) {
         QString text = m.text;

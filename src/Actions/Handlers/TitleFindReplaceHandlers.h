@@ -25,7 +25,8 @@ struct TitleFindReplaceHandlers {
     /// Replaces in the first matching title, or in all: "Replace Title" / "Replace
     /// All Titles", "Replaced N title(s).". No match: "No matches for "…"." (`blocked`);
     /// a title the replacement would make longer than maxTitleLength, or a caption
-    /// that cannot show the replacement as typed, refuses the whole request. A request for all closes the panel on every path but a refusal.
+    /// that cannot show the replacement as typed, refuses the whole request. A
+    /// request for all closes the panel on every path but a refusal.
     static void replace(const PanelApplyContext& context, const QString& find, const QString& replacement, bool all,
                         bool caseSensitive = false);
 

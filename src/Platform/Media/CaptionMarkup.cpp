@@ -129,12 +129,11 @@ constexpr std::array<std::pair<std::u16string_view, char32_t>, 8> kNamed{{
 }};
 
 /// The elements whose text shows (with their style where they have one).
-constexpr std::u16string_view kSpans[] = {u"c", u"v",  u"lang", u"ruby", u"rt", u"font",  u"span",
-                                          u"i", u"b",  u"u",    u"s",    u"em", u"strong"};
+constexpr std::u16string_view kSpans[] = {u"c", u"v", u"lang", u"ruby", u"rt", u"font",  u"span",
+                                          u"i", u"b", u"u",    u"s",    u"em", u"strong"};
 
 /// The override tags read; any other is dropped.
-constexpr std::u16string_view kOverrides[] = {u"i",  u"b",  u"u", u"s",  u"c",  u"1c",
-                                              u"3c", u"4c", u"r", u"an", u"pos"};
+constexpr std::u16string_view kOverrides[] = {u"i", u"b", u"u", u"s", u"c", u"1c", u"3c", u"4c", u"r", u"an", u"pos"};
 
 QString toQString(std::u16string_view s)
 {
@@ -436,10 +435,9 @@ private:
 
     void override(const QString& name, QStringView arg)
     {
-        if (std::none_of(std::begin(kOverrides), std::end(kOverrides),
-                         [&](std::u16string_view known) {
-                             return QStringView(name) == QStringView(known.data(), qsizetype(known.size()));
-                         }))
+        if (std::none_of(std::begin(kOverrides), std::end(kOverrides), [&](std::u16string_view known) {
+                return QStringView(name) == QStringView(known.data(), qsizetype(known.size()));
+            }))
             return;
         // Ambiguous prefixes (\bord, \shad, \iclip) have longer names and land in
         // no branch: unknown tags are dropped.

@@ -54,8 +54,7 @@ QString strictLiteral(QStringView text)
     return out;
 }
 
-void appendStyled(QList<CaptionMarkup::Span>& spans, qsizetype at, qsizetype length,
-                  const CaptionMarkup::Style& style)
+void appendStyled(QList<CaptionMarkup::Span>& spans, qsizetype at, qsizetype length, const CaptionMarkup::Style& style)
 {
     if (length <= 0)
         return;

@@ -208,7 +208,6 @@ TEST_F(FindReplaceTitles, ATitleHoldingTheTextTwiceCountsOnceAndChangesWhole)
     expectRoundTrip(before, "one step restores every title");
 }
 
-
 class FindReplaceCaptions : public TitleFindReplaceHandlers { };
 
 /// A caption clip: a title drawn through the caption markup reader.

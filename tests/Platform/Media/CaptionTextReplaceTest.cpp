@@ -1,8 +1,8 @@
 // Find and replace in caption text works on the words that show: every form of
 // markup the reader knows, taken from its own vocabulary, is neither found nor
 // broken, and a replacement shows exactly as given, in its match's style.
-#include "Platform/Media/CaptionMarkup.h"
 #include "Platform/Media/CaptionTextReplace.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -189,8 +189,9 @@ TEST(CaptionTextReplace, HostileTextAndReplacementsShowAsGiven)
     const QString face = CaptionMarkup::read(astral).text.mid(1, 2);
     EXPECT_TRUE(CaptionTextReplace::matches(astral, face.left(1), Qt::CaseSensitive).isEmpty());
     EXPECT_EQ(CaptionTextReplace::matches(astral, face, Qt::CaseSensitive), QList<qsizetype>{1});
-    EXPECT_EQ(CaptionMarkup::read(CaptionTextReplace::replaceAll(astral, face, u":)"_s, Qt::CaseSensitive)->stored).text,
-              u"a:)b"_s);
+    EXPECT_EQ(
+        CaptionMarkup::read(CaptionTextReplace::replaceAll(astral, face, u":)"_s, Qt::CaseSensitive)->stored).text,
+        u"a:)b"_s);
 
     // A carriage return never shows in a caption, so it cannot be put in as typed.
     EXPECT_FALSE(CaptionTextReplace::replaceAll(u"<i>a</i>"_s, u"a"_s, u"x\ry"_s, Qt::CaseSensitive));
