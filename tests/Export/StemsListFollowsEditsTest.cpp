@@ -210,6 +210,35 @@ TEST_F(StemsListFollowsEdits, AnotherTimelineIsListedWithEveryStemTicked)
     EXPECT_TRUE(model.stems().isEmpty());
 }
 
+TEST_F(StemsListFollowsEdits, ACompoundClipIsListedAsItsClipsInsideAndOut)
+{
+    Project p = stemsProject();
+    Timeline inner = timeline(u"K"_s, {sound(u"k1"_s, 0, 60, u"music"_s), sound(u"k2"_s, 60, 30, u"foley"_s)});
+    p.compoundTimelines = QMap<QString, Timeline>{{u"K"_s, inner}};
+    Clip nest = clip(u"cc"_s, 0, 90, NLEClipType::compound);
+    nest.editDetails().compoundTimelineId = u"K"_s;
+    p.timelines[1].primaryStoryline = {nest};
+    store = makeStore(p);
+    store->setSelectedTimelineID(u"T2"_s);
+    model.follow(*store);
+    const QString outside = u"Music 1 2s, Foley 1 1s"_s;
+    EXPECT_EQ(summary(model.stems()), outside);
+
+    ASSERT_TRUE(store->enterCompoundClip(u"cc"_s));
+    EXPECT_EQ(summary(model.stems()), outside);
+    AudioSettings audio = found(now(), u"k2"_s).details().audio;
+    audio.role = u"dialogue"_s;
+    store->execute(std::make_shared<UpdateClipAudioCommand>(now(), u"k2"_s, audio));
+    const QString edited = u"Dialogue 1 1s, Music 1 2s"_s;
+    EXPECT_EQ(summary(model.stems()), edited) << "the edit inside";
+    ASSERT_TRUE(store->exitCompoundClip());
+    EXPECT_EQ(summary(model.stems()), edited) << "the nesting timeline plays the edited clips";
+    store->undo();
+    EXPECT_EQ(summary(model.stems()), outside) << "undo outside the compound clip";
+    store->redo();
+    EXPECT_EQ(summary(model.stems()), edited) << "redo";
+}
+
 TEST_F(StemsListFollowsEdits, ABurstOfEditsOnALongTimelineIsListedOnce)
 {
     // 20,000 clips over four roles; each edit only marks the list, which is made
