@@ -2,6 +2,8 @@
 
 #include "Platform/Media/CaptionMarkup.h"
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace {
@@ -117,6 +119,16 @@ QList<qsizetype> CaptionTextReplace::matches(const QString& stored, const QStrin
 {
     if (find.isEmpty())
         return {};
+    // Without a character that starts markup (or a carriage return, which never
+    // shows) the text shows as stored, one unit for one: counting a long list of
+    // plain captions reads none of them.
+    if (std::none_of(stored.begin(), stored.end(),
+                     [](QChar c) { return c == u'<' || c == u'&' || c == u'{' || c == u'\r'; })) {
+        QList<qsizetype> at;
+        for (qsizetype k = stored.indexOf(find, 0, cs); k >= 0; k = stored.indexOf(find, k + find.size(), cs))
+            at.append(k);
+        return at;
+    }
     QList<Source> sources;
     const CaptionMarkup shown = CaptionMarkup::read(stored, &sources);
     return occurrences(shown.text, sources, find, cs);

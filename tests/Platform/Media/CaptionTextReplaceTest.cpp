@@ -68,6 +68,7 @@ QList<FormCase> everyForm()
     cases.append({u"timestamp"_s, u"Bob<00:00:01.000>Bob <00:01.500>b"_s});
     cases.append({u"unknown tag"_s, u"Bob<xyz a=1>Bob</xyz> b"_s});
     cases.append({u"carriage return"_s, u"Bob\r\nBob b"_s});
+    cases.append({u"no markup"_s, u"Bob \U0001F600Bob b"_s});
     return cases;
 }
 
