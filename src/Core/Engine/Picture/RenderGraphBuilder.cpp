@@ -38,27 +38,47 @@ bool drawsFromAFile(const Clip& clip)
     return fromFile;
 }
 
+double graphRate(const Timeline& timeline)
+{
+    return std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
+}
+
+// The overlays a graph draws: the timeline's subtitles, then the request's (at the top only).
+QList<RenderOverlay> overlaysOf(const Timeline& timeline, const RenderGraphBuilder::Request& request, int depth)
+{
+    QList<RenderOverlay> overlays;
+    if (depth == 0 && request.burnSubtitles) {
+        if (auto subtitles = SubtitleClips::overlay(timeline, request.plan.hiddenRoles))
+            overlays.append(std::move(*subtitles));
+    }
+    if (depth == 0)
+        overlays += request.overlays;
+    return overlays;
+}
+
+FramePlan::Options planOptions(const QList<RenderOverlay>& overlays, double rate,
+                               const QHash<QString, MediaAsset>& assetsByID, const RenderGraphBuilder::Request& request)
+{
+    FramePlan::Options options = request.plan;
+    for (const RenderOverlay& overlay : overlays)
+        options.overlays.append(overlay.name);
+    for (const MediaAsset& asset : assetsByID) {
+        if (const auto frames = FramePlan::mediaFrames(asset, rate))
+            options.assetFrames.insert(asset.id, *frames);
+    }
+    return options;
+}
+
 RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
                        const RenderGraphBuilder::Request& request, int depth)
 {
     RenderGraph graph;
     graph.projectSize = request.projectSize.isEmpty() ? QSize(1920, 1080) : request.projectSize;
-    graph.frameRate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
-    if (depth == 0 && request.burnSubtitles) {
-        if (auto subtitles = SubtitleClips::overlay(timeline, request.plan.hiddenRoles))
-            graph.overlays.append(std::move(*subtitles));
-    }
-    if (depth == 0)
-        graph.overlays += request.overlays;
+    graph.frameRate = graphRate(timeline);
+    graph.overlays = overlaysOf(timeline, request, depth);
     const auto exists = request.fileExists ? request.fileExists : regularFile;
 
-    FramePlan::Options options = request.plan;
-    for (const RenderOverlay& overlay : graph.overlays)
-        options.overlays.append(overlay.name);
-    for (const MediaAsset& asset : assetsByID) {
-        if (const auto frames = FramePlan::mediaFrames(asset, graph.frameRate))
-            options.assetFrames.insert(asset.id, *frames);
-    }
+    const FramePlan::Options options = planOptions(graph.overlays, graph.frameRate, assetsByID, request);
     graph.plan = FramePlan::build(timeline, options);
 
     const QSet<QString> drawn = graph.plan.drawnClipIds();
@@ -128,6 +148,16 @@ QList<RenderClip> RenderGraph::missingMedia() const
     for (const auto& nested : compounds)
         missing += nested->missingMedia();
     return missing;
+}
+
+bool RenderGraphBuilder::samePictures(const Timeline& a, const Timeline& b,
+                                      const QHash<QString, MediaAsset>& assetsByID, const Request& request)
+{
+    const FramePlan::Options optionsA = planOptions(overlaysOf(a, request, 0), graphRate(a), assetsByID, request);
+    const FramePlan::Options optionsB = planOptions(overlaysOf(b, request, 0), graphRate(b), assetsByID, request);
+    if (optionsA.overlays != optionsB.overlays || optionsA.assetFrames != optionsB.assetFrames)
+        return FramePlan::build(a, optionsA) == FramePlan::build(b, optionsB);
+    return FramePlan::samePictures(a, b, optionsA);
 }
 
 RenderGraph RenderGraphBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
