@@ -194,18 +194,35 @@ QList<Shape> shapes()
                             withOut(withSource(clipAt("c", 80, 8), 10, 18), out("crossfade", 30)),
                             withSource(clipAt("d", 84, 30), 12, 42), clipAt("e", 114, 30)},
                            overThem)});
+    // An earlier transition reaching past the clips that follow it.
+    all.append({"a long clip under its next two",
+                timelineOf({withOut(withSource(clipAt("p", 0, 10), 0, 10), out("crossfade", 120)),
+                            withSource(clipAt("q", 10, 100), 60, 160), withSource(clipAt("r", 20, 10), 30, 40),
+                            withSource(clipAt("x", 30, 10), 30, 40), withSource(clipAt("y", 40, 10), 2, 12),
+                            clipAt("z", 50, 10)},
+                           overThem)});
     all.append({"hold frames",
                 timelineOf({withSource(clipAt("a", 0, 30), 10, 40), holdGap("hold", 30, 12),
                             withSource(clipAt("b", 42, 30), 5, 35), holdGap("inside", 50, 6), clipAt("c", 72, 30)},
                            overThem)});
     {
+        Clip off = holdGap("off", 30, 10);
+        off.disabled = true;
+        all.append({"a hold that shows nothing, early on",
+                    timelineOf({clipAt("a", 0, 30), off, withSource(clipAt("b", 40, 30), 5, 35),
+                                withSource(clipAt("c", 70, 30), 5, 35), clipAt("d", 100, 30),
+                                withSource(clipAt("e", 130, 30), 5, 35), clipAt("f", 160, 30)},
+                               overThem)});
+    }
+    {
         Clip holder = withEffect(clipAt("holder", 60, 20), EffectTypeName::freezeFrame,
                                  {{QStringLiteral("sourceFrame"), CodableValue(12.0)},
                                   {QStringLiteral("sourceClipID"), CodableValue(QStringLiteral("a"))}});
         holder.assetId.reset();
-        all.append({"a picture held from another clip",
-                    timelineOf({withSource(clipAt("a", 0, 30), 10, 40), clipAt("b", 30, 30), holder,
-                                withSource(clipAt("c", 80, 30), 5, 35), clipAt("d", 110, 30)},
+        all.append({"a picture held from a clip further back",
+                    timelineOf({withSource(clipAt("a", 0, 20), 10, 30), clipAt("b", 20, 20), clipAt("c", 40, 10),
+                                withSource(clipAt("d", 50, 10), 5, 15), holder, withSource(clipAt("e", 80, 30), 5, 35),
+                                clipAt("f", 110, 30)},
                                overThem)});
     }
     all.append({"holes and the timeline's end",
@@ -305,10 +322,13 @@ Timeline generated(Dice& dice)
     const qint64 clips = 4 + dice.below(9);
     for (qint64 k = 0; k < clips; ++k) {
         at += dice.below(4) == 0 ? dice.below(6) : 0; // a hole now and then
-        const qint64 length = 1 + dice.below(30);
+        at -= k > 0 && dice.below(6) == 0 ? dice.below(12) : 0; // an overlap now and then
+        const qint64 length = dice.below(8) == 0 ? 40 + dice.below(60) : 1 + dice.below(30);
         Clip clip = withSource(clipAt(ids[k], at, length), dice.below(25), 0);
         clip.sourceOutFrame = clip.sourceInFrame + length;
-        switch (dice.below(12)) {
+        switch (dice.below(14)) {
+        case 12: clip = holdGap(ids[k], at, length); break;
+        case 13: clip = disabled(holdGap(ids[k], at, length)); break;
         case 0: clip = disabled(clip); break;
         case 1: clip = ofType(clip, NLEClipType::audio); break;
         case 2: clip = gap(ids[k], at, length); break;
