@@ -107,6 +107,7 @@ private:
     struct Placed {
         const Clip* clip = nullptr;
         qsizetype item = -1;
+        qsizetype at = -1; ///< its place in the run
     };
     // Start and length of a run's hold frames, in timeline order.
     using Holds = QList<std::pair<qint64, qint64>>;
@@ -186,9 +187,11 @@ void FramePlan::Builder::addStoryline(const QList<Clip>& run, qint64 lane, qint6
     }
     std::sort(holds.begin(), holds.end());
     QList<Placed> placed;
-    for (const Clip& clip : run)
-        if (const std::optional<Placed> p = place(run, clip, lane, order, holds))
+    for (qsizetype at = 0; at < run.size(); ++at)
+        if (std::optional<Placed> p = place(run, run[at], lane, order, holds)) {
+            p->at = at;
             placed.append(*p);
+        }
     addCrossings(run, placed, lane, order);
 }
 
@@ -263,7 +266,9 @@ void FramePlan::Builder::addCrossings(const QList<Clip>& run, const QList<Placed
     qint64 previousEnd = std::numeric_limits<qint64>::min();
     for (qsizetype k = 0; k < placed.size(); ++k) {
         const Placed a = placed[k];
-        const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
+        // The clip after it in the run, a hold that shows nothing included: what
+        // follows the cut decides whether the transition fades into black.
+        const Clip* next = a.at + 1 < run.size() ? &run[a.at + 1] : nullptr;
         const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
         const std::optional<Mix> mix = crossing(a, next, b, previousEnd, lane, order);
         if (!mix)
