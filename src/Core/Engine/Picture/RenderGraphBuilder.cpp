@@ -153,10 +153,16 @@ QList<RenderClip> RenderGraph::missingMedia() const
 bool RenderGraphBuilder::samePictures(const Timeline& a, const Timeline& b,
                                       const QHash<QString, MediaAsset>& assetsByID, const Request& request)
 {
-    const FramePlan::Options optionsA = planOptions(overlaysOf(a, request, 0), graphRate(a), assetsByID, request);
-    const FramePlan::Options optionsB = planOptions(overlaysOf(b, request, 0), graphRate(b), assetsByID, request);
-    if (optionsA.overlays != optionsB.overlays || optionsA.assetFrames != optionsB.assetFrames)
-        return FramePlan::build(a, optionsA) == FramePlan::build(b, optionsB);
+    const QList<RenderOverlay> overlaysA = overlaysOf(a, request, 0);
+    const QList<RenderOverlay> overlaysB = overlaysOf(b, request, 0);
+    const FramePlan::Options optionsA = planOptions(overlaysA, graphRate(a), assetsByID, request);
+    const bool sameOverlays =
+        std::equal(overlaysA.cbegin(), overlaysA.cend(), overlaysB.cbegin(), overlaysB.cend(),
+                   [](const RenderOverlay& x, const RenderOverlay& y) { return x.name == y.name; });
+    // Planned with other options, the two plans are compared whole.
+    if (!sameOverlays || graphRate(a) != graphRate(b))
+        return FramePlan::build(a, optionsA)
+            == FramePlan::build(b, planOptions(overlaysB, graphRate(b), assetsByID, request));
     return FramePlan::samePictures(a, b, optionsA);
 }
 

@@ -183,12 +183,12 @@ QList<Shape> shapes()
                                 clipAt("d", 90, 30)},
                                overThem)});
     }
-    all.append({"a secondary storyline",
-                timelineOf({clipAt("a", 0, 60), clipAt("b", 60, 60)},
-                           {grouped(withSource(clipAt("x", 10, 20, 1), 6, 26), "g"), clipAt("lone", 0, 120, 2),
-                            grouped(withSource(clipAt("z", 50, 20, 1), 6, 26), "g"),
-                            grouped(withSource(clipAt("y", 30, 20, 1), 6, 26), "g"),
-                            grouped(clipAt("w", 70, 20, 1), "g")})});
+    all.append(
+        {"a secondary storyline",
+         timelineOf({clipAt("a", 0, 60), clipAt("b", 60, 60)},
+                    {grouped(withSource(clipAt("x", 10, 20, 1), 6, 26), "g"), clipAt("lone", 0, 120, 2),
+                     grouped(withSource(clipAt("z", 50, 20, 1), 6, 26), "g"),
+                     grouped(withSource(clipAt("y", 30, 20, 1), 6, 26), "g"), grouped(clipAt("w", 70, 20, 1), "g")})});
     all.append({"overlapping storyline clips",
                 timelineOf({withSource(clipAt("a", 0, 50), 10, 60), withSource(clipAt("b", 30, 50), 10, 60),
                             withOut(withSource(clipAt("c", 80, 8), 10, 18), out("crossfade", 30)),
@@ -280,8 +280,8 @@ Answers expectSameAnswers(const char* name, const Timeline& timeline)
                 Timeline after = timeline;
                 ClipList& list = connected ? after.connectedClips : after.primaryStoryline;
                 list[i] = withOut(list.at(i), t);
-                const QString edit = QStringLiteral("%1: %2 gets %3")
-                                         .arg(QLatin1String(name), list.at(i).id, describe(t));
+                const QString edit =
+                    QStringLiteral("%1: %2 gets %3").arg(QLatin1String(name), list.at(i).id, describe(t));
                 const bool whole = planBefore == FramePlan::build(after, options);
                 EXPECT_EQ(FramePlan::samePictures(timeline, after, options), whole) << qPrintable(edit);
                 const bool wholeGraph = graphPlanBefore == RenderGraphBuilder::build(after, byID, request).plan;
@@ -342,8 +342,9 @@ Timeline generated(Dice& dice)
         storyline.append(clip);
         at += length;
     }
-    return timelineOf(storyline, {clipAt("over", dice.below(40), 1 + dice.below(60), 1),
-                                  ofType(clipAt("text", dice.below(40), 1 + dice.below(60), 2), NLEClipType::title)});
+    return timelineOf(storyline,
+                      {clipAt("over", dice.below(40), 1 + dice.below(60), 1),
+                       ofType(clipAt("text", dice.below(40), 1 + dice.below(60), 2), NLEClipType::title)});
 }
 
 TEST(TransitionPictureChange, GeneratedStorylinesAnswerAsTheWholePlansDo)
@@ -368,7 +369,7 @@ qint64 threadCpuNanos()
 }
 
 // The least thread CPU time of a few runs of `work`, each repeated `times` times.
-template<typename Work>
+template <typename Work>
 qint64 leastCost(int times, Work&& work)
 {
     qint64 least = std::numeric_limits<qint64>::max();
@@ -399,8 +400,8 @@ TEST(TransitionPictureChange, ATransitionCostsWhatItReachesNotTheWholeTimeline)
     const qint64 windowed = leastCost(10, [&] { (void)FramePlan::samePictures(before, after, options); }) / 10;
     // The whole comparison plans both timelines; the windowed one reads each clip
     // once to find the change and plans six.
-    EXPECT_LT(windowed * 20, oneWholePlan) << "windowed " << windowed << " ns, one whole plan " << oneWholePlan
-                                           << " ns";
+    EXPECT_LT(windowed * 20, oneWholePlan)
+        << "windowed " << windowed << " ns, one whole plan " << oneWholePlan << " ns";
 }
 
 } // namespace
