@@ -521,7 +521,8 @@ bool FramePlan::samePictures(const Timeline& a, const Timeline& b, const Options
 
     // A transition reaches past its neighbours only through clips that overlap
     // (an earlier transition's end shortening a later one) or hold frames (which
-    // split clips and shift the run's neighbours): those storylines are planned whole.
+    // split the clips they start in and draw their neighbours' pictures): those
+    // storylines are planned whole.
     for (qsizetype k = 0; k < run.size(); ++k) {
         const Clip& clip = listA.at(run[k]);
         if (ClipTimeMap::isHoldFrameGap(clip) || clip.durationFrames < 0 || clip.durationFrames > kLocalFrameBound
