@@ -460,7 +460,7 @@ bool onlyOutTransitionDiffers(const Clip& a, const Clip& b)
 }
 
 // One clip of a timeline: in the primary storyline or among the connected clips.
-struct ClipPlace {
+struct ChangedClip {
     bool connected = false;
     qsizetype index = 0;
 };
@@ -474,7 +474,7 @@ bool FramePlan::samePictures(const Timeline& a, const Timeline& b, const Options
     if (!(a.frameRate == b.frameRate) || a.primaryStoryline.size() != b.primaryStoryline.size()
         || a.connectedClips.size() != b.connectedClips.size())
         return whole();
-    std::optional<ClipPlace> changed;
+    std::optional<ChangedClip> changed;
     for (const bool connected : {false, true}) {
         const ClipList& left = connected ? a.connectedClips : a.primaryStoryline;
         const ClipList& right = connected ? b.connectedClips : b.primaryStoryline;
@@ -483,7 +483,7 @@ bool FramePlan::samePictures(const Timeline& a, const Timeline& b, const Options
                 continue;
             if (changed || !onlyOutTransitionDiffers(left.at(i), right.at(i)))
                 return whole();
-            changed = ClipPlace{connected, i};
+            changed = ChangedClip{connected, i};
         }
     }
     if (!changed)

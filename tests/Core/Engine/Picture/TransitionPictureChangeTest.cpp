@@ -17,7 +17,8 @@
 
 #include <time.h>
 
-namespace oryn {
+// Helpers of their own namespace: unity builds put this file beside others.
+namespace oryn::pictureChangeTest {
 namespace {
 
 using test::clipAt;
@@ -134,7 +135,7 @@ Clip gap(const char* id, qint64 start, qint64 duration)
     return clip;
 }
 
-struct Shape {
+struct TimelineShape {
     const char* name;
     Timeline timeline;
 };
@@ -143,9 +144,9 @@ struct Shape {
 // same frames, media that ends early, transitions longer than their clips, clips
 // that draw nothing, retimed and nested clips, a secondary storyline, and the
 // storylines planned whole (overlapping clips, hold frames, pictures held by id).
-QList<Shape> shapes()
+QList<TimelineShape> shapes()
 {
-    QList<Shape> all;
+    QList<TimelineShape> all;
     const QList<Clip> overThem = {clipAt("under", 0, 150, -1), ofType(clipAt("title", 20, 70, 1), NLEClipType::title),
                                   clipAt("over", 50, 20, 2),
                                   ofType(clipAt("adjust", 25, 40, 3), NLEClipType::adjustment)};
@@ -296,7 +297,7 @@ Answers expectSameAnswers(const char* name, const Timeline& timeline)
 
 TEST(TransitionPictureChange, EveryTransitionEditAnswersAsTheWholePlansDo)
 {
-    for (const Shape& shape : shapes()) {
+    for (const TimelineShape& shape : shapes()) {
         const Answers answers = expectSameAnswers(shape.name, shape.timeline);
         // Each shape holds edits that change the picture and edits that do not.
         EXPECT_GT(answers.changed, 0) << shape.name;
@@ -405,4 +406,4 @@ TEST(TransitionPictureChange, ATransitionCostsWhatItReachesNotTheWholeTimeline)
 }
 
 } // namespace
-} // namespace oryn
+} // namespace oryn::pictureChangeTest
