@@ -55,8 +55,7 @@ bool picturesChange(const EditorStore& store, const Timeline& before, const Time
     RenderGraphBuilder::Request request;
     request.fileExists = [](const QString&) { return true; };
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
-    return RenderGraphBuilder::build(before, assets, request).plan
-        != RenderGraphBuilder::build(after, assets, request).plan;
+    return !RenderGraphBuilder::samePictures(before, after, assets, request);
 }
 
 // A number of the clip's first enabled grade, 0 without one.
