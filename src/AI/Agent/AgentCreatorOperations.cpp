@@ -220,7 +220,8 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
             affected.append(clip.id);
     if (affected.isEmpty())
         return success(name,
-                       QStringLiteral("No clips found in the first ") + seconds + QStringLiteral("s hook region."));
+                       QStringLiteral("No clips found in the first ") + seconds
+                           + QStringLiteral("s hook region; nothing was changed."));
 
     store.beginTransaction();
     for (const QString& id : std::as_const(affected))
