@@ -517,8 +517,8 @@ int AICommandRouter::handleAICommand(const QString& command)
     if (taken == kNoRow && refusedForUnusedValues(offered))
         taken = offered.best;
     // A verb of the command's own mistyped ("lwer the volume") is read as that verb.
-    // A command of the grammar's toast names the clips its edit changed, found by
-    // comparing the timeline before it ran with the one it left.
+    // While a command of the grammar runs, the timeline before it is held: its toast
+    // of success names the clips the edit changed, found against that timeline.
     for (qsizetype i = 0; taken == kNoRow && i < offered.takers.size(); ++i) {
         const AICommandRow& row = rowWithID(offered.takers.at(i));
         const Timeline* const outer = m_namingFrom;
