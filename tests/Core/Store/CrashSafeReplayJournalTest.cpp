@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace oryn {
 namespace {
 
@@ -188,6 +191,54 @@ TEST_F(CrashSafeReplayJournal, AJournalRewrittenToWholeStatesReadsBackTheSame)
     a = trimmed(a, 1, 3);
     step(QStringLiteral("A"), a);
     EXPECT_EQ(replayed(QStringLiteral("A")), a);
+}
+
+// Another program changes the journal behind the log (a sync tool or a restore
+// of the application folder puts a damaged copy in place, of the same length and
+// modification time or not): the next step is written against what a reader of
+// the file now arrives at, whole where the reader skips the key's change lines,
+// so it reads back.
+TEST_F(CrashSafeReplayJournal, AJournalChangedBehindTheLogWithItsSizeAndTimeKeptTakesTheNextStep)
+{
+    enum class Change { inPlace, movedIntoPlace, anotherLength };
+    for (const Change change : {Change::inPlace, Change::movedIntoPlace, Change::anotherLength}) {
+        SCOPED_TRACE(change == Change::inPlace              ? "rewritten in place"
+                         : change == Change::movedIntoPlace ? "another file moved into its place"
+                                                            : "rewritten to another length");
+        const bool movedIntoPlace = change == Change::movedIntoPlace;
+        CrashSafeUndoLog::markSaved(kProject);
+        CrashSafeUndoLog::flush();
+        const Timeline a = longTimeline(QStringLiteral("A"), 20);
+        step(QStringLiteral("A"), a);
+        const Timeline one = trimmed(a, 2, 1);
+        step(QStringLiteral("A"), one);
+        const Timeline two = trimmed(one, 5, 1);
+        step(QStringLiteral("A"), two);
+        auto all = lines();
+        ASSERT_EQ(all.size(), 3);
+        // The first change line damaged, to the same length: a reader arrives at `a`.
+        all[1].replace("\"delta\"", change == Change::anotherLength ? "\"deltas\"" : "\"delte\"");
+        const QByteArray changed = all.join('\n') + '\n';
+        struct stat before { };
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+        ASSERT_EQ(qint64(changed.size()) == qint64(before.st_size), change != Change::anotherLength);
+        const QString written = movedIntoPlace ? path() + QStringLiteral(".restored") : path();
+        {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(changed), changed.size());
+        }
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+        if (movedIntoPlace) {
+            ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(path()).constData()), 0);
+        }
+        ASSERT_EQ(replayed(QStringLiteral("A")), a);
+
+        const Timeline three = trimmed(two, 9, 2);
+        step(QStringLiteral("A"), three);
+        EXPECT_EQ(replayed(QStringLiteral("A")), three) << "the step was written against a state the file lacks";
+    }
 }
 
 } // namespace
