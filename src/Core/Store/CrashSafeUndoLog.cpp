@@ -94,12 +94,25 @@ QMutex& pendingStepsMutex()
 struct PendingStep {
     Timeline state;
     std::shared_ptr<const TimelineDerivation> derivation;
+    /// The journal's save count when the step was made (see `saveCounts`).
+    quint64 saves = 0;
 };
 
 QHash<QString, QHash<QString, PendingStep>>& pendingSteps()
 {
     static auto* pending = new QHash<QString, QHash<QString, PendingStep>>;
     return *pending;
+}
+
+/// How often each journal was marked saved (under pendingStepsMutex()). A job
+/// writes only a step made in its own count: a step made after a save, while a
+/// job queued before the save still waits, is written by a job of its own queued
+/// behind the save's removal of the file, never by the older job ahead of it
+/// (whose line the removal would then take with it).
+QHash<QString, quint64>& saveCounts()
+{
+    static auto* counts = new QHash<QString, quint64>;
+    return *counts;
 }
 
 /// States the queue has written over, let go of by the next thread that queues a
@@ -319,20 +332,23 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
     if (!journal)
         return;
     dropRetired();
+    quint64 saves = 0;
     // Only a timeline's newest state matters: while a job for it waits, a newer
     // step replaces the state it will write instead of queueing another whole
     // timeline, so a burst of edits never piles up copies behind a slow disk.
     {
         const QMutexLocker lock(&pendingStepsMutex());
         auto& waiting = pendingSteps()[*journal];
-        const bool queued = waiting.contains(key);
+        saves = saveCounts().value(*journal);
+        const auto held = waiting.constFind(key);
+        const bool queued = held != waiting.cend() && held->saves == saves;
         // A newer state replaces a waiting one, note and all: its note tells of
         // the state the waiting one was, which the journal then never holds.
-        waiting.insert(key, PendingStep{timeline, std::move(derivation)});
+        waiting.insert(key, PendingStep{timeline, std::move(derivation), saves});
         if (queued)
             return;
     }
-    queue().start([path = *journal, key](JobContext&) {
+    queue().start([path = *journal, key, saves](JobContext&) {
         std::optional<Timeline> state;
         std::shared_ptr<const TimelineDerivation> note;
         {
@@ -340,6 +356,8 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             auto found = pendingSteps().find(path);
             if (found == pendingSteps().end() || !found->contains(key))
                 return; // saved meanwhile
+            if (found->constFind(key)->saves != saves)
+                return; // made after a save queued behind this job: its own job writes it
             PendingStep step = found->take(key);
             state = std::move(step.state);
             note = std::move(step.derivation);
@@ -454,6 +472,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
         // and the next step queues a job of its own behind this one.
         const QMutexLocker lock(&pendingStepsMutex());
         pendingSteps().remove(*journal);
+        ++saveCounts()[*journal];
     }
     queue().start([path = *journal](JobContext&) {
         QFile::remove(path);
