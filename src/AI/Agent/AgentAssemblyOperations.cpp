@@ -295,6 +295,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
             // The record is drawn: the clip's picture is cut to the platform's shape.
             // A clip with no picture of its own, or already cut so, is left alone.
             Timeline after = timeline;
+            const ClipLocations where = clipLocations(after);
             qsizetype already = 0, noPicture = 0;
             for (const Clip& clip : timeline.primaryStoryline) {
                 if (!ClipKind::isVideo(clip.type)) {
@@ -316,7 +317,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 const Effect record = AgentEffects::record(EffectTypeName::platformReframe, parameters,
                                                            QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
                                                                + newUuidString().left(6));
-                mutateClip(after, clip.id, [&](Clip& c) {
+                mutateClip(after, where, clip.id, [&](Clip& c) {
                     QList<Effect>& list = c.editDetails().effects;
                     list.removeIf([](const Effect& e) { return e.type == EffectTypeName::platformReframe; });
                     list.append(record);

@@ -248,12 +248,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
             }
             return [name, effects, passed, filled](EditorStore& store, const Timeline& now) {
                 Timeline after = now;
+                const ClipLocations where = clipLocations(after);
                 QList<QString> affected;
                 QList<QString> skippedNow = passed;
                 for (const auto& [clipID, effect] : effects) {
                     // A clip's earlier subject reframe gives way to the new one, which
                     // alone is drawn.
-                    const bool there = mutateClip(after, clipID, [&](Clip& clip) {
+                    const bool there = mutateClip(after, where, clipID, [&](Clip& clip) {
                         QList<Effect>& list = clip.editDetails().effects;
                         list.removeIf([](const Effect& e) { return e.type == EffectTypeName::smartReframe; });
                         list.append(effect);
