@@ -98,7 +98,7 @@ TEST(AgentIntentScaling, LocatedClipsAreTheOnesTheLookupRuleFinds)
     const ClipLocations where = clipLocations(t);
     EXPECT_EQ(where.size(), 4);
     for (const QString& id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                             QStringLiteral("missing")}) {
+                              QStringLiteral("missing")}) {
         SCOPED_TRACE(id.toStdString());
         const auto rule = locateClip(t, id);
         ASSERT_EQ(where.contains(id), rule.has_value());
