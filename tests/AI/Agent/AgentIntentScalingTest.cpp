@@ -6,6 +6,7 @@
 #include "AI/Agent/AgentFixtures.h"
 #include "AI/Learning/ChannelLearnerSupport.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +85,10 @@ TEST(AgentIntentScaling, ShotsAlreadyInOrderAreOrderedInOnePass)
     EXPECT_GT(reversedComparisons, 2'000);
 }
 
-// The lookup by located clips finds the clip the lookup rule finds, for every id
+// The index of a working copy finds the clip the lookup rule finds, for every id
 // of a timeline whose ids repeat (in the storyline, and between the storyline and
-// the connected clips), and changes that clip alone.
-TEST(AgentIntentScaling, LocatedClipsAreTheOnesTheLookupRuleFinds)
+// the connected clips), and a change through it reaches that clip alone.
+TEST(AgentIntentScaling, TheClipIndexFindsTheLookupRulesClip)
 {
     const Timeline t = timeline(QStringLiteral("T"),
                                 {clip(QStringLiteral("a"), 0, 30), clip(QStringLiteral("b"), 30, 30),
@@ -95,23 +96,19 @@ TEST(AgentIntentScaling, LocatedClipsAreTheOnesTheLookupRuleFinds)
                                 {connected(QStringLiteral("c"), 10, 5, QStringLiteral("a")),
                                  connected(QStringLiteral("d"), 20, 5, QStringLiteral("b")),
                                  connected(QStringLiteral("d"), 40, 5, QStringLiteral("b"))});
-    const ClipLocations where = clipLocations(t);
-    EXPECT_EQ(where.size(), 4);
     for (const QString& id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                               QStringLiteral("missing")}) {
         SCOPED_TRACE(id.toStdString());
-        const auto rule = locateClip(t, id);
-        ASSERT_EQ(where.contains(id), rule.has_value());
-        if (rule) {
-            EXPECT_EQ(where.value(id).inPrimaryStoryline, rule->inPrimaryStoryline);
-            EXPECT_EQ(where.value(id).index, rule->index);
-        }
         Timeline byRule = t;
-        Timeline byLocation = t;
+        Timeline byIndex = t;
         const auto rename = [](Clip& c) { c.name = QStringLiteral("changed"); };
-        EXPECT_EQ(mutateClip(byRule, id, rename), rule.has_value());
-        EXPECT_EQ(mutateClip(byLocation, where, id, rename), rule.has_value());
-        EXPECT_EQ(byLocation, byRule);
+        const bool found = mutateClip(byRule, id, rename);
+        TimelineClipIndex index(byIndex);
+        Clip* const clip = index.find(id);
+        ASSERT_EQ(clip != nullptr, found);
+        if (clip)
+            rename(*clip);
+        EXPECT_EQ(byIndex, byRule);
     }
 }
 

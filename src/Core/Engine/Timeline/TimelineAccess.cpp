@@ -56,19 +56,6 @@ QHash<QString, const Clip*> clipsByID(const Timeline& timeline)
     return index;
 }
 
-ClipLocations clipLocations(const Timeline& timeline)
-{
-    ClipLocations locations;
-    locations.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
-    for (const bool primary : {true, false}) {
-        const ClipList& list = primary ? timeline.primaryStoryline : timeline.connectedClips;
-        for (qsizetype i = 0; i < list.size(); ++i)
-            if (!locations.contains(list.at(i).id))
-                locations.insert(list.at(i).id, ClipLocation{primary, i});
-    }
-    return locations;
-}
-
 bool containsClip(const Timeline& timeline, QStringView id)
 {
     return locateClip(timeline, id).has_value();

@@ -36,11 +36,6 @@ const Clip* findClip(const Timeline& timeline, QStringView id);
 /// lookup rule has it: for a pass over many clips that looks each one up.
 QHash<QString, const Clip*> clipsByID(const Timeline& timeline);
 
-/// Where every clip of both lists sits, by its id, the first clip of an id winning
-/// as the lookup rule has it: for a pass that changes many clips by id.
-using ClipLocations = QHash<QString, ClipLocation>;
-ClipLocations clipLocations(const Timeline& timeline);
-
 /// True when some clip of either list has the id.
 bool containsClip(const Timeline& timeline, QStringView id);
 
@@ -54,22 +49,6 @@ bool mutateClip(Timeline& timeline, QStringView id, Update&& update)
     if (!location)
         return false;
     ClipList& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
-    std::forward<Update>(update)(list[location->index]);
-    return true;
-}
-
-/// mutateClip with the clips located beforehand by clipLocations, of this timeline
-/// or of the one it was copied from (its clips since changed, none added, removed
-/// or moved): the same clip is changed, without a pass over the lists per call.
-template <class Update>
-bool mutateClip(Timeline& timeline, const ClipLocations& locations, const QString& id, Update&& update)
-{
-    const auto location = locations.constFind(id);
-    if (location == locations.cend())
-        return false;
-    ClipList& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
-    if (location->index < 0 || location->index >= list.size())
-        return false;
     std::forward<Update>(update)(list[location->index]);
     return true;
 }
