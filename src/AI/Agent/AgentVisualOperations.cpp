@@ -10,6 +10,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
@@ -198,8 +199,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
                 if (ClipKind::isVideo(clip.type))
                     targets.append(clip);
         } else {
+            const QHash<QString, const Clip*> byID = oryn::clipsByID(timeline);
             for (const QString& id : stabilize.clipIDs)
-                if (const Clip* clip = findClip(timeline, id))
+                if (const Clip* clip = byID.value(id))
                     targets.append(*clip);
         }
         QList<std::pair<QString, Effect>> effects;
