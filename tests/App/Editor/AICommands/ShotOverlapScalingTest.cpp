@@ -25,11 +25,11 @@ qint64 threadCpuNanos()
 constexpr qint64 kClipFrames = 150; // five seconds at 30 fps
 constexpr qint64 kSmall = 1'000;
 constexpr qint64 kGrowth = 32;
-// Linear work grows by the clips (32 times); a scan of the shots, beats or words for
-// each clip grows by their square, which makes the whole call grow by well over a
-// hundred times from 1,000 clips to 32,000. Two and a half times the growth lies
-// well between the two.
-constexpr double kMostGrowth = 2.5 * double(kGrowth);
+// Linear work grows by the clips (32 times; 13 to 50 times measured, the larger
+// timeline missing the caches more); a scan of the shots, beats or words for each
+// clip grows by their square, which makes the whole call grow 280 to 1,400 times
+// from 1,000 clips to 32,000. Three times the growth lies well between the two.
+constexpr double kMostGrowth = 3.0 * double(kGrowth);
 
 // The kinds of work that ask, for each storyline clip, which shots lie under it
 // (and, for the rough cut, whether a beat or a spoken word does), each on a
