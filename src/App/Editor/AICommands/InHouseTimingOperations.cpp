@@ -150,7 +150,8 @@ void speedUpLowMotion(InHouseWorkflowRouter& router, const AICommandText&)
     for (const Clip& clip : candidates) {
         const qint64 middle = clip.timelineStartFrame + clip.durationFrames / 2;
         const PerceptionShot* shot = shots.firstSpanning(clip.timelineStartFrame, middle);
-        if (shot && shot->motionLevel < kLowMotion && double(clip.durationFrames) / fps > 3)
+        const bool slow = shot && shot->motionLevel < kLowMotion;
+        if (slow && double(clip.durationFrames) / fps > 3)
             chosen.append(clip.id);
     }
     if (chosen.isEmpty()) {

@@ -69,12 +69,14 @@ ShotsOverlapping::ShotsOverlapping(const std::optional<PerceptionGraph>& graph)
 {
 }
 
-template<typename Take>
+template <typename Take>
 void ShotsOverlapping::each(qint64 latestStart, qint64 earliestEnd, Take take) const
 {
     if (!m_shots)
         return;
-    const auto spans = [&](const PerceptionShot& s) { return s.startFrame <= latestStart && s.endFrame >= earliestEnd; };
+    const auto spans = [&](const PerceptionShot& s) {
+        return s.startFrame <= latestStart && s.endFrame >= earliestEnd;
+    };
     if (!m_ordered) {
         for (const PerceptionShot& s : *m_shots)
             if (spans(s) && !take(s))

@@ -69,7 +69,7 @@ public:
 private:
     // Calls `take` with each shot starting at or before `latestStart` and ending at or
     // after `earliestEnd`, in list order, until it returns false.
-    template<typename Take>
+    template <typename Take>
     void each(qint64 latestStart, qint64 earliestEnd, Take take) const;
 
     const QList<PerceptionShot>* m_shots = nullptr;
