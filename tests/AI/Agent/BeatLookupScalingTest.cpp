@@ -20,9 +20,9 @@ qint64 threadCpuNanos()
 constexpr qint64 kClipFrames = 48;
 constexpr qint64 kSmall = 1'000;
 constexpr qint64 kGrowth = 32;
-// Linear work grows by the clips (32 times); a scan of every beat for each clip
-// grows by their square, the whole call by hundreds of times from 1,000 clips to
-// 32,000. Three times the growth lies well between the two.
+// Linear work grows by the clips (32 times; 41 times measured); a scan of every
+// beat for each clip grows by their square, which makes the whole call grow near
+// 900 times from 1,000 clips to 32,000. Three times the growth lies well between.
 constexpr double kMostGrowth = 3.0 * double(kGrowth);
 
 // Typed beat sync finds, for each storyline clip, the beat nearest to where the

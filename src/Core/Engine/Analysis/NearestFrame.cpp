@@ -11,9 +11,9 @@ NearestFrame::NearestFrame(const QList<qint64>& frames)
         m_sorted.emplace_back(frames.at(i), i);
     // By frame, then by place in the list: the first of each frame is the one kept.
     std::sort(m_sorted.begin(), m_sorted.end());
-    m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end(),
-                               [](const auto& a, const auto& b) { return a.first == b.first; }),
-                   m_sorted.end());
+    m_sorted.erase(
+        std::unique(m_sorted.begin(), m_sorted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        m_sorted.end());
 }
 
 std::optional<qint64> NearestFrame::to(qint64 frame) const
