@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <malloc.h>
 #include <time.h>
 
 using namespace oryn;
@@ -20,7 +21,7 @@ qint64 threadCpuNanos()
 constexpr qint64 kClipFrames = 48;
 constexpr qint64 kSmall = 1'000;
 constexpr qint64 kGrowth = 32;
-// Linear work grows by the clips (32 times; 41 times measured); a scan of every
+// Linear work grows by the clips (32 times; 33 to 41 times measured); a scan of every
 // beat for each clip grows by their square, which makes the whole call grow near
 // 900 times from 1,000 clips to 32,000. Three times the growth lies well between.
 constexpr double kMostGrowth = 3.0 * double(kGrowth);
@@ -49,6 +50,9 @@ protected:
             const QString text = QStringLiteral("sync to the beat");
             AIEditIntent intent = intentOf(text, AIEditKinds::NaturalLanguage{text});
             intent.naturalLanguageQuery = text;
+            // From a heap that has given its free memory back, so that a small run
+            // pays for the pages it touches as a large one does.
+            malloc_trim(0);
             const qint64 started = threadCpuNanos();
             const AIEditResult result = run(intent);
             least = std::min(least, threadCpuNanos() - started);

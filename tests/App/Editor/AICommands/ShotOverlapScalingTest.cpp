@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include <malloc.h>
 #include <time.h>
 
 namespace oryn {
@@ -25,7 +26,7 @@ qint64 threadCpuNanos()
 constexpr qint64 kClipFrames = 150; // five seconds at 30 fps
 constexpr qint64 kSmall = 1'000;
 constexpr qint64 kGrowth = 32;
-// Linear work grows by the clips (32 times; 13 to 50 times measured, the larger
+// Linear work grows by the clips (32 times; 17 to 47 times measured, the larger
 // timeline missing the caches more); a scan of the shots, beats or words for each
 // clip grows by their square, which makes the whole call grow 280 to 1,400 times
 // from 1,000 clips to 32,000. Three times the growth lies well between the two.
@@ -77,6 +78,9 @@ protected:
         openClips(clips);
         qint64 least = std::numeric_limits<qint64>::max();
         for (int r = 0; r < 3; ++r) {
+            // From a heap that has given its free memory back, so that a small run
+            // pays for the pages it touches as a large one does.
+            malloc_trim(0);
             const qint64 started = threadCpuNanos();
             const bool done = kind.run(clips);
             least = std::min(least, threadCpuNanos() - started);
