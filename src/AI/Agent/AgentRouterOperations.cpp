@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "AI/Agent/KeywordRouter.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Engine/Analysis/NearestFrame.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -165,16 +166,13 @@ AIEditResult snapToBeats(EditorStore& store, const QString& query)
     Timeline after = *current;
     QList<QString> snapped;
     qint64 cursor = 0;
+    const NearestFrame nearestBeat(beats);
     for (auto it = after.primaryStoryline.begin(); it != after.primaryStoryline.end(); ++it) {
         const Clip& clip = *it;
         const auto& constraints = clip.details().constraints;
         if (constraints && constraints->locked)
             continue;
-        qint64 nearest = beats.first();
-        for (const qint64 beat : beats) {
-            if (distance(beat, cursor) < distance(nearest, cursor))
-                nearest = beat;
-        }
+        const qint64 nearest = *nearestBeat.to(cursor);
         qint64 start = clip.timelineStartFrame;
         if (distance(nearest, start) <= tolerance) {
             Clip moved = clip;

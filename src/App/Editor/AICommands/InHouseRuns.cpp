@@ -8,6 +8,7 @@
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Assistive/InHousePlanEdits.h"
 #include "Core/Engine/Audio/ClipAudioAnalyzer.h"
 #include "Core/Models/AI/AIEditResult.h"
@@ -20,6 +21,7 @@
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -98,17 +100,21 @@ void keepMeasuredColourFixes(AIEditPlan& plan, const Timeline& timeline, const Q
         const auto* effect = o.template as<ApplyEffectOperation>();
         return effect && effect->effectType == EffectTypeName::aiColorEnhance;
     });
+    // Each target's clip (the first with its id) and its shots, looked up once per run.
+    QHash<QString, const Clip*> clipOf;
+    clipOf.reserve(timeline.primaryStoryline.size());
+    for (const Clip& c : timeline.primaryStoryline)
+        if (!clipOf.contains(c.id))
+            clipOf.insert(c.id, &c);
+    const ShotsOverlapping shots(graph.shots);
     for (const QString& id : targets) {
-        const Clip* clip = nullptr;
-        for (const Clip& c : timeline.primaryStoryline)
-            if (!clip && c.id == id)
-                clip = &c;
+        const Clip* clip = clipOf.value(id);
         if (!clip)
             continue;
         const qint64 start = clip->timelineStartFrame, end = start + clip->durationFrames;
-        const bool dark = std::any_of(graph.shots.cbegin(), graph.shots.cend(), [&](const PerceptionShot& shot) {
-            return shot.startFrame < end && shot.endFrame > start
-                && (shot.luminanceBand == LuminanceBand::dark || shot.luminanceBand == LuminanceBand::lowmid);
+        const QList<const PerceptionShot*> under = shots.all(start, end);
+        const bool dark = std::any_of(under.cbegin(), under.cend(), [](const PerceptionShot* shot) {
+            return shot->luminanceBand == LuminanceBand::dark || shot->luminanceBand == LuminanceBand::lowmid;
         });
         if (!dark)
             continue;

@@ -6,6 +6,7 @@
 #include "App/Editor/AICommands/InHouseOperations.h"
 #include "App/Editor/AICommands/InHouseTimelineEdits.h"
 #include "App/Editor/AICommands/InHouseWorkflowRouter.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Timeline/BladeClipCommand.h"
 #include "Core/Engine/Timeline/SetClipSpeedCommand.h"
 #include "Core/Models/AI/PerceptionGraph.h"
@@ -144,15 +145,14 @@ void speedUpLowMotion(InHouseWorkflowRouter& router, const AICommandText&)
     }
     const double fps = std::max(1.0, rateOf(*timeline));
     QList<QString> chosen;
+    // A clip's shot is the first that has begun by the clip's start and lasts to its middle.
+    const ShotsOverlapping shots(graph->shots);
     for (const Clip& clip : candidates) {
         const qint64 middle = clip.timelineStartFrame + clip.durationFrames / 2;
-        for (const PerceptionShot& shot : graph->shots) {
-            if (shot.startFrame > clip.timelineStartFrame || shot.endFrame < middle)
-                continue;
-            if (shot.motionLevel<kLowMotion&& double(clip.durationFrames) / fps> 3)
-                chosen.append(clip.id);
-            break;
-        }
+        const PerceptionShot* shot = shots.firstSpanning(clip.timelineStartFrame, middle);
+        const bool slow = shot && shot->motionLevel < kLowMotion;
+        if (slow && double(clip.durationFrames) / fps > 3)
+            chosen.append(clip.id);
     }
     if (chosen.isEmpty()) {
         router.showStatus(QStringLiteral("No low-motion clips found — all clips have good motion levels."),

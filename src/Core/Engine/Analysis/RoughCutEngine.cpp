@@ -1,4 +1,5 @@
 #include "Core/Engine/Analysis/RoughCutEngine.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Platform/Foundation/CountText.h"
 
@@ -36,32 +37,73 @@ bool hasRole(const Clip& clip, const char* role)
     return clip.details().semanticRole == QString::fromLatin1(role);
 }
 
+/// What scores a clip, read from the graph once for a whole pass over the clips:
+/// the shots, and the beat frames and the words' starts in frame order (whether
+/// any lies inside a clip does not depend on their order in the graph).
+class ClipScorer {
+public:
+    explicit ClipScorer(const std::optional<PerceptionGraph>& graph)
+        : m_shots(graph)
+        , m_hasGraph(graph.has_value())
+    {
+        if (!graph)
+            return;
+        m_beats.reserve(graph->beats.size());
+        for (const PerceptionBeat& b : graph->beats)
+            m_beats.append(b.frame);
+        sortIfNeeded(m_beats);
+        if (!graph->speakers.isEmpty()) {
+            m_wordStarts.reserve(graph->transcriptWords.size());
+            for (const TranscriptWord& w : graph->transcriptWords)
+                m_wordStarts.append(w.startFrame);
+            sortIfNeeded(m_wordStarts);
+        }
+    }
+
+    double score(const Clip& clip) const
+    {
+        const qint64 start = clip.timelineStartFrame;
+        const qint64 end = clip.timelineStartFrame + clip.durationFrames;
+        double score = 0.5;
+        if (m_hasGraph) {
+            if (const PerceptionShot* shot = m_shots.first(start, end))
+                score = shot->confidence;
+            if (anyWithin(m_beats, start, end))
+                score += 0.1;
+            if (anyWithin(m_wordStarts, start, end))
+                score += 0.2;
+        }
+        if (hasRole(clip, "dialogue"))
+            score += 0.1;
+        else if (hasRole(clip, "broll"))
+            score -= 0.05;
+        return std::min(score, 1.0);
+    }
+
+private:
+    static void sortIfNeeded(QList<qint64>& frames)
+    {
+        if (!std::is_sorted(frames.cbegin(), frames.cend()))
+            std::sort(frames.begin(), frames.end());
+    }
+    // Whether a frame of the sorted list lies in [start, end).
+    static bool anyWithin(const QList<qint64>& sorted, qint64 start, qint64 end)
+    {
+        const auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), start);
+        return it != sorted.cend() && *it < end;
+    }
+
+    ShotsOverlapping m_shots;
+    bool m_hasGraph;
+    QList<qint64> m_beats;
+    QList<qint64> m_wordStarts;
+};
+
 } // namespace
 
 double clipScore(const Clip& clip, const std::optional<PerceptionGraph>& graph)
 {
-    const qint64 start = clip.timelineStartFrame;
-    const qint64 end = clip.timelineStartFrame + clip.durationFrames;
-    double score = 0.5;
-    if (graph) {
-        const auto shot = std::find_if(graph->shots.begin(), graph->shots.end(), [&](const PerceptionShot& s) {
-            return s.startFrame < end && start < s.endFrame;
-        });
-        if (shot != graph->shots.end())
-            score = shot->confidence;
-        if (std::any_of(graph->beats.begin(), graph->beats.end(),
-                        [&](const PerceptionBeat& b) { return b.frame >= start && b.frame < end; }))
-            score += 0.1;
-        if (!graph->speakers.isEmpty()
-            && std::any_of(graph->transcriptWords.begin(), graph->transcriptWords.end(),
-                           [&](const TranscriptWord& w) { return w.startFrame >= start && w.startFrame < end; }))
-            score += 0.2;
-    }
-    if (hasRole(clip, "dialogue"))
-        score += 0.1;
-    else if (hasRole(clip, "broll"))
-        score -= 0.05;
-    return std::min(score, 1.0);
+    return ClipScorer(graph).score(clip);
 }
 
 QString buildRationale(const QList<Clip>& chosen, RoughCutStrategy strategy)
@@ -83,8 +125,9 @@ QList<RoughCutVariant> generateVariants(RoughCutStrategy strategy, const QList<C
     if (count <= 0 || !std::isfinite(frameRate))
         return variants;
     QList<std::pair<double, const Clip*>> ranked;
+    const ClipScorer scorer(graph);
     for (const Clip& clip : clips)
-        ranked.append({clipScore(clip, graph), &clip});
+        ranked.append({scorer.score(clip), &clip});
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
     const StrategyFacts facts = factsOf(strategy);

@@ -39,4 +39,41 @@ private:
     bool m_ordered = true;
 };
 
+/// The shots of an analysis that overlap a range of frames, in the order a scan of
+/// the list finds them: each shot with `startFrame < to` and `from < endFrame`
+/// (the test taken as it stands, so an empty or backwards shot or range answers as
+/// the scan answers it).
+///
+/// Like ShotAtFrame it searches shots in start order with none reaching into the
+/// next by bisection, and scans others; the order is checked once, when the lookup
+/// is made. Make one per pass over the clips, not one per clip.
+///
+/// It reads the list it was made from: keep that list alive and unchanged while the
+/// lookup is used.
+class ShotsOverlapping {
+public:
+    explicit ShotsOverlapping(const QList<PerceptionShot>& shots);
+    /// The graph's shots; none without a graph.
+    explicit ShotsOverlapping(const std::optional<PerceptionGraph>& graph);
+    explicit ShotsOverlapping(QList<PerceptionShot>&&) = delete;
+    explicit ShotsOverlapping(std::optional<PerceptionGraph>&&) = delete;
+
+    /// The first shot overlapping [from, to), or null.
+    const PerceptionShot* first(qint64 from, qint64 to) const;
+    /// Every shot overlapping [from, to), in list order.
+    QList<const PerceptionShot*> all(qint64 from, qint64 to) const;
+    /// The first shot with `startFrame <= latestStart` and `endFrame >= earliestEnd`
+    /// (one that has begun by a frame and lasts to another), or null.
+    const PerceptionShot* firstSpanning(qint64 latestStart, qint64 earliestEnd) const;
+
+private:
+    // Calls `take` with each shot starting at or before `latestStart` and ending at or
+    // after `earliestEnd`, in list order, until it returns false.
+    template <typename Take>
+    void each(qint64 latestStart, qint64 earliestEnd, Take take) const;
+
+    const QList<PerceptionShot>* m_shots = nullptr;
+    bool m_ordered = true;
+};
+
 } // namespace oryn

@@ -1,5 +1,6 @@
 #include "Core/Store/Organization/ClipQualityRow.h"
 
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/Organization/QualityScoreBand.h"
 
@@ -18,16 +19,13 @@ QList<ClipQualityRow> ClipQualityRow::rows(const Timeline& timeline, const Perce
                                            const QMap<QString, ClipQualityReport>& reports)
 {
     QList<ClipQualityRow> list;
+    const ShotsOverlapping shots(graph.shots);
     for (const Clip& clip : listedClips(timeline)) {
         ClipQualityRow row;
         row.clip = clip;
-        const qint64 end = clip.timelineStartFrame + clip.durationFrames;
-        for (const PerceptionShot& shot : graph.shots) {
-            if (shot.startFrame < end && clip.timelineStartFrame < shot.endFrame) {
-                row.confidence = shot.confidence;
-                break;
-            }
-        }
+        if (const PerceptionShot* shot =
+                shots.first(clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames))
+            row.confidence = shot->confidence;
         row.colourValue = row.confidence * graph.quality.colorScore;
         row.audioValue = row.confidence * graph.quality.audioScore;
         row.score = (row.colourValue + row.audioValue) * 0.5;

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timeline/ClipKind.h"
 #include "Core/Store/AnalysisResults.h"
@@ -129,22 +130,20 @@ QMap<CompareMetric, double> ComparativeAnalysisStore::score(const Clip& clip, do
                                                             const std::optional<ClipQualityReport>& report,
                                                             double loudnessTarget)
 {
+    return score(clip, meanLength, ShotsOverlapping(graph), report, loudnessTarget);
+}
+
+QMap<CompareMetric, double> ComparativeAnalysisStore::score(const Clip& clip, double meanLength,
+                                                            const ShotsOverlapping& shots,
+                                                            const std::optional<ClipQualityReport>& report,
+                                                            double loudnessTarget)
+{
     QMap<CompareMetric, double> s;
     const double d = double(clip.durationFrames);
     s[CompareMetric::pacing] =
         meanLength > 0 ? 100.0 * (1.0 - std::min(std::abs(d - meanLength) / meanLength, 1.0)) : kUnmeasured;
 
-    const PerceptionShot* shot = nullptr;
-    if (graph) {
-        const qint64 start = clip.timelineStartFrame;
-        const qint64 end = start + clip.durationFrames;
-        for (const PerceptionShot& candidate : graph->shots) {
-            if (candidate.startFrame < end && start < candidate.endFrame) {
-                shot = &candidate;
-                break;
-            }
-        }
-    }
+    const PerceptionShot* shot = shots.first(clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames);
     s[CompareMetric::colorBalance] =
         shot ? std::clamp(100.0 * (1.0 - std::abs(shot->dominantWarmth)), 0.0, 100.0) : kUnmeasured;
     s[CompareMetric::audioLevels] = !shot
@@ -269,8 +268,9 @@ void ComparativeAnalysisStore::finishRun(quint64 run)
         const auto it = reports.constFind(clip.id);
         return it == reports.constEnd() ? std::nullopt : std::optional(*it);
     };
-    m_clipA->scores = score(m_runA, meanLength, graph, reportOf(m_runA), target);
-    m_clipB->scores = score(m_runB, meanLength, graph, reportOf(m_runB), target);
+    const ShotsOverlapping shots(graph);
+    m_clipA->scores = score(m_runA, meanLength, shots, reportOf(m_runA), target);
+    m_clipB->scores = score(m_runB, meanLength, shots, reportOf(m_runB), target);
     m_winner = winnerIndex(*m_clipA, *m_clipB);
     m_analyzed = true;
     m_isAnalyzing = false;

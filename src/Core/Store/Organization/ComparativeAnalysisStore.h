@@ -19,6 +19,7 @@
 namespace oryn {
 
 class EditorStore;
+class ShotsOverlapping;
 
 /// The comparative analysis panel's store: two selected storyline clips, A and B,
 /// measured on six metrics and a winner when their means lie more than 3 points
@@ -75,6 +76,9 @@ public:
     /// The six scores of `clip`.
     static QMap<CompareMetric, double> score(const Clip& clip, double meanLength,
                                              const std::optional<PerceptionGraph>& graph,
+                                             const std::optional<ClipQualityReport>& report, double loudnessTarget);
+    /// The same, reading the graph's shots through a lookup made once for both clips.
+    static QMap<CompareMetric, double> score(const Clip& clip, double meanLength, const ShotsOverlapping& shots,
                                              const std::optional<ClipQualityReport>& report, double loudnessTarget);
     /// The mean of the scores both entries have; NaN when they share none.
     static std::pair<double, double> means(const CompareClip& a, const CompareClip& b);
