@@ -12,6 +12,7 @@
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/ORYNStemsExporter.h"
+#include "support/ThreadCpu.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -19,8 +20,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-
-#include <time.h>
 
 namespace oryn::test {
 namespace {
@@ -33,13 +32,6 @@ Clip sound(const QString& id, qint64 start, qint64 duration, const QString& role
     c.layerIndex = layer;
     c.editDetails().audio.role = role;
     return c;
-}
-
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 Clip found(const Timeline& t, const QString& id)

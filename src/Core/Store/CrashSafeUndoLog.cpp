@@ -323,6 +323,46 @@ std::optional<QString> CrashSafeUndoLog::replayFilePath(const QString& projectID
     return journalPath(projectID, true);
 }
 
+namespace {
+
+/// Deltas build on what a reader of the journal arrives at: where the file is not
+/// the one this log last wrote (another program changed it, or it is new to this
+/// process), `known` starts again from a reading of it. The stamp is taken first:
+/// a change while the file is read is seen next time.
+void readAgainIfChanged(ReplayFile& known, const QString& path, const QFile& file)
+{
+    if (known.known && known.stamp && stampOf(path) == known.stamp)
+        return;
+    const std::optional<JournalStamp> stamp = stampOf(path);
+    qsizetype lines = 0;
+    QSet<QString> broken;
+    auto states = file.exists() ? readReplay(path, &lines, &broken) : QList<std::pair<QString, Timeline>>();
+    known = ReplayFile{};
+    if (!states)
+        return;
+    known.known = true;
+    known.states = std::move(*states);
+    known.lines = lines;
+    known.size = file.size();
+    known.stamp = stamp;
+    known.broken = std::move(broken);
+    known.wholeBytes = known.size;
+}
+
+/// Whether the file's `size` bytes end with a line feed. A cut-off line from a
+/// killed run ends without one, and the next line then starts fresh instead of
+/// being glued onto it.
+bool endsWithLineFeed(const QString& path, qint64 size)
+{
+    QFile reader(path);
+    char last = '\n';
+    if (reader.open(QIODevice::ReadOnly) && reader.seek(size - 1))
+        reader.getChar(&last);
+    return last == '\n';
+}
+
+} // namespace
+
 void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, const Timeline& timeline,
                                   std::shared_ptr<const TimelineDerivation> derivation)
 {
@@ -368,24 +408,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         if (file.exists() && !RegularFile::check(path))
             return;
         ReplayFile& known = replayFiles()[path];
-        if (!known.known || !known.stamp || stampOf(path) != known.stamp) {
-            // Deltas build on what a reader of the file arrives at, so start from that.
-            // The stamp is taken first: a change while the file is read is seen next time.
-            const std::optional<JournalStamp> stamp = stampOf(path);
-            qsizetype lines = 0;
-            QSet<QString> broken;
-            auto states = file.exists() ? readReplay(path, &lines, &broken) : QList<std::pair<QString, Timeline>>();
-            known = ReplayFile{};
-            if (states) {
-                known.known = true;
-                known.states = std::move(*states);
-                known.lines = lines;
-                known.size = file.size();
-                known.stamp = stamp;
-                known.broken = std::move(broken);
-                known.wholeBytes = known.size;
-            }
-        }
+        readAgainIfChanged(known, path, file);
         const auto previous = std::find_if(known.states.begin(), known.states.end(),
                                            [&](const auto& entry) { return entry.first == key; });
         const bool asDelta = known.known && previous != known.states.end() && !known.broken.contains(key);
@@ -400,16 +423,8 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             return;
         const qint64 size = file.size();
         QByteArray bytes = line;
-        if (size > 0 && !(known.endsLine && size == known.size)) {
-            // A cut-off line from a killed run ends without a line feed; the next
-            // line starts fresh instead of being glued onto it.
-            QFile reader(path);
-            char last = '\n';
-            if (reader.open(QIODevice::ReadOnly) && reader.seek(size - 1))
-                reader.getChar(&last);
-            if (last != '\n')
-                bytes.prepend('\n');
-        }
+        if (size > 0 && !(known.endsLine && size == known.size) && !endsWithLineFeed(path, size))
+            bytes.prepend('\n');
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();
         known.stamp = written ? stampOf(path) : std::nullopt;

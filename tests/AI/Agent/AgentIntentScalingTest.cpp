@@ -8,23 +8,15 @@
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "support/ThreadCpu.h"
 
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <array>
 
 namespace oryn::test {
 namespace {
-
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 /// A start frame whose every comparison is counted.
 struct CountedFrame {

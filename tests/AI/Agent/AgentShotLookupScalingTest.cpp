@@ -1,12 +1,11 @@
 #include "AgentFixtures.h"
 
 #include "Core/Engine/Analysis/ShotAtFrame.h"
+#include "support/ThreadCpu.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
-
-#include <time.h>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -57,13 +56,6 @@ TEST(ShotAtFrame, FindsTheShotTheScanFindsInEveryLayout)
     std::optional<PerceptionGraph> graph(std::in_place);
     graph->shots = {span(0, 10), span(10, 20)};
     EXPECT_EQ(ShotAtFrame(graph).at(12), &graph->shots.at(1));
-}
-
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 constexpr qint64 kClipFrames = 90;
@@ -124,6 +116,7 @@ protected:
         qint64 least = std::numeric_limits<qint64>::max();
         for (int r = 0; r < 3; ++r) {
             openClips(clips, kind.blankShots);
+            releaseFreeHeap();
             const qint64 started = threadCpuNanos();
             const AIEditResult result = awaited(kind.run(*agent));
             least = std::min(least, threadCpuNanos() - started);

@@ -1,22 +1,13 @@
 #include "AgentFixtures.h"
+#include "support/ThreadCpu.h"
 
 #include <algorithm>
 #include <limits>
-
-#include <malloc.h>
-#include <time.h>
 
 using namespace oryn;
 using namespace oryn::test;
 
 namespace {
-
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 constexpr qint64 kClipFrames = 48;
 constexpr qint64 kSmall = 1'000;
@@ -52,7 +43,7 @@ protected:
             intent.naturalLanguageQuery = text;
             // From a heap that has given its free memory back, so that a small run
             // pays for the pages it touches as a large one does.
-            malloc_trim(0);
+            test::releaseFreeHeap();
             const qint64 started = threadCpuNanos();
             const AIEditResult result = run(intent);
             least = std::min(least, threadCpuNanos() - started);

@@ -97,7 +97,7 @@ TEST_F(CommandClaims, RaisingAndLoweringTheVolumeByDecibelsIsUnderstood)
         const AIEditResult result = toastOf(QString::fromUtf8(c.command));
         EXPECT_TRUE(result.success) << result.message.toStdString();
         EXPECT_EQ(result.message.toStdString(),
-                  withChangedNames(QString::fromUtf8(c.message), before, timeline()).toStdString());
+                  test::withChangedNames(QString::fromUtf8(c.message), before, timeline()).toStdString());
         EXPECT_EQ(lastStep().toStdString(), std::string(c.step));
         EXPECT_TRUE(lastStepIsAI());
         for (const ClipList* list : {&before.primaryStoryline, &before.connectedClips})

@@ -3,25 +3,16 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Organization/ClipQualityRow.h"
 #include "InHouseWorkflowFixture.h"
+#include "support/ThreadCpu.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
 
-#include <malloc.h>
-#include <time.h>
-
 namespace oryn {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 constexpr qint64 kClipFrames = 150; // five seconds at 30 fps
 constexpr qint64 kSmall = 1'000;
@@ -80,10 +71,10 @@ protected:
         for (int r = 0; r < 3; ++r) {
             // From a heap that has given its free memory back, so that a small run
             // pays for the pages it touches as a large one does.
-            malloc_trim(0);
-            const qint64 started = threadCpuNanos();
+            test::releaseFreeHeap();
+            const qint64 started = test::threadCpuNanos();
             const bool done = kind.run(clips);
-            least = std::min(least, threadCpuNanos() - started);
+            least = std::min(least, test::threadCpuNanos() - started);
             EXPECT_TRUE(done) << kind.name << " at " << clips << " clips";
         }
         return least;

@@ -390,7 +390,7 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
         const Timeline before = timeline();
         const QString outcome = outcomeOf(c.command);
         // A change a command of the grammar made names the clips it changed.
-        EXPECT_EQ(outcome, grammarTakes(c.command) ? withChangedNames(c.message, before, timeline()) : c.message);
+        EXPECT_EQ(outcome, grammarTakes(c.command) ? test::withChangedNames(c.message, before, timeline()) : c.message);
         if (c.step.isEmpty()) {
             EXPECT_EQ(steps(), stepsBefore);
             EXPECT_EQ(timeline(), before);

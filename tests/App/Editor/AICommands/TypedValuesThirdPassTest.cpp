@@ -364,7 +364,7 @@ TEST_F(TypedValuesThirdPass, EveryTypedValueIsAppliedExactlyOrRefusedWithTheReas
         const qsizetype stepsBefore = steps();
         const AIEditResult result = toastOf(c.command);
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(result.message.toStdString(), withChangedNames(c.message, before, timeline()).toStdString());
+            EXPECT_EQ(result.message.toStdString(), test::withChangedNames(c.message, before, timeline()).toStdString());
         }
         EXPECT_EQ(store().playheadFrame(), c.playhead.value_or(10));
         if (c.step.isEmpty()) {

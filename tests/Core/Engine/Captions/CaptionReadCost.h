@@ -6,6 +6,7 @@
 // has given its free memory back.
 
 #include "Core/Engine/Captions/CaptionFileReader.h"
+#include "support/ThreadCpu.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,11 @@
 #include <algorithm>
 #include <limits>
 
-#include <malloc.h>
-#include <time.h>
-
 namespace oryn::test {
 
 inline constexpr qsizetype kSmallestRun = 10'000;
 inline constexpr int kDoublings = 7; // to 1,280,000 bytes
 inline constexpr double kMostPerDoubling = 2.5;
-
-inline qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 /// Thread CPU time of reading `bytes` once (CaptionFileReader::parse, with notes):
 /// the least of `repeats` measures, each over as many reads as make up 40 kB, so
@@ -47,7 +38,7 @@ inline qint64 captionReadCost(const QByteArray& bytes, const QString& extension,
     for (int r = 0; r < repeats; ++r) {
         qint64 spent = 0;
         for (qsizetype i = 0; i < reads; ++i) {
-            malloc_trim(0);
+            releaseFreeHeap();
             CaptionReadNotes notes;
             const qint64 start = threadCpuNanos();
             const auto read = CaptionFileReader::parse(bytes, extension, nullptr, &notes);

@@ -8,14 +8,13 @@
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Models/Media/MediaAsset.h"
 #include "Core/Models/Timeline/SpeedKeyframe.h"
+#include "support/ThreadCpu.h"
 
 #include <gtest/gtest.h>
 
 #include <QHash>
 
 #include <limits>
-
-#include <time.h>
 
 // Helpers of their own namespace: unity builds put this file beside others.
 namespace oryn::pictureChangeTest {
@@ -362,23 +361,16 @@ TEST(TransitionPictureChange, GeneratedStorylinesAnswerAsTheWholePlansDo)
     EXPECT_GT(all.unchanged, 0);
 }
 
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
 // The least thread CPU time of a few runs of `work`, each repeated `times` times.
 template <typename Work>
 qint64 leastCost(int times, Work&& work)
 {
     qint64 least = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 5; ++run) {
-        const qint64 start = threadCpuNanos();
+        const qint64 start = test::threadCpuNanos();
         for (int k = 0; k < times; ++k)
             work();
-        least = std::min(least, threadCpuNanos() - start);
+        least = std::min(least, test::threadCpuNanos() - start);
     }
     return least;
 }
