@@ -138,6 +138,9 @@ int main(int argc, char** argv)
     oryn::HeapTrim::capArenas();
     // Frames' planes and scratch reuse the pages the frame before touched.
     oryn::HeapTrim::keepFrameBlocks();
+    // Memory in small pages only: an encoder's first touches do not wait on the
+    // kernel compacting memory for huge pages.
+    oryn::HeapTrim::smallPagesOnly();
 
     // Headless switches, help, version and usage errors are handled before any GUI
     // object is created, so they never need a display or a secret service.

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include <malloc.h>
+#include <sys/prctl.h>
 
 namespace oryn::HeapTrim {
 
@@ -36,6 +37,12 @@ void keepFrameBlocks()
     // freed, and trim the heap's top at twice the mapping threshold.
     mallopt(M_MMAP_THRESHOLD, kFrameBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+}
+
+void smallPagesOnly()
+{
+    // Fails only on kernels without the setting (before 3.15), which have nothing to turn off here.
+    prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
 }
 
 void soon()

@@ -12,6 +12,7 @@
 ///     capArenas()   once, first thing in main: a few arenas shared by all threads
 ///     keepFrameBlocks()  once, beside it: blocks of a frame's size freed between
 ///                   frames stay in the heap for the next frame
+///     smallPagesOnly()  once, beside them: memory is never backed by huge pages
 ///     soon()        after a large value has been let go: the free pages go back
 ///                   to the system, on a worker of its own
 namespace oryn::HeapTrim {
@@ -36,6 +37,20 @@ void keepFrameBlocks();
 inline constexpr int kFrameBlockBytes = 32 << 20;
 /// Free memory at the heap's top that stays for the next frames.
 inline constexpr int kKeptTopBytes = 1 << 30;
+
+/// Whether the process's memory may be backed by transparent huge pages: never,
+/// from this call on, whatever a library asks for. The encoders (x264, x265)
+/// advise huge pages for their large buffers (MADV_HUGEPAGE); with the system's
+/// usual "madvise" defrag setting each first touch of such a buffer then waits
+/// while the kernel compacts memory to find a free 2 MB page, and zeroes all of it,
+/// and on a busy machine those stalls grow with the load. Measured on a 2160p
+/// export of four layers, the stalls doubled the export's kernel time (4.0-6.7 s
+/// against 2.7-3.4 s) and the huge pages saved no user time (22-23 s either way).
+/// The advice a library leaves on heap ranges outlives the library's use of them
+/// (a freed buffer's pages go back to the heap, still advised), so the setting
+/// holds for the whole process rather than for an export. Programs the process
+/// starts inherit it. Call once, first thing in main.
+void smallPagesOnly();
 
 /// Hands the heap's free pages back to the system on the trim worker, once for
 /// any number of calls made before it runs. Never blocks the caller.
