@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include <malloc.h>
 #include <sys/prctl.h>
@@ -26,9 +28,14 @@ std::atomic<bool> g_queued{false};
 
 } // namespace
 
+int arenaCount()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency())) + 1;
+}
+
 void capArenas()
 {
-    mallopt(M_ARENA_MAX, kArenas);
+    mallopt(M_ARENA_MAX, arenaCount());
 }
 
 void keepFrameBlocks()

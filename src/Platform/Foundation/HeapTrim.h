@@ -7,9 +7,9 @@
 /// The editor's workers each parse, plan and decode large values for a moment
 /// (opening a project builds its document tree, every edit plans the pictures
 /// again), so on a machine with many cores the memory they have freed outweighs
-/// what is in use. Two calls keep that down:
+/// what is in use. These calls keep that down:
 ///
-///     capArenas()   once, first thing in main: a few arenas shared by all threads
+///     capArenas()   once, first thing in main: about one arena per core
 ///     keepFrameBlocks()  once, beside it: blocks of a frame's size freed between
 ///                   frames stay in the heap for the next frame
 ///     smallPagesOnly()  once, beside them: memory is never backed by huge pages
@@ -17,11 +17,21 @@
 ///                   to the system, on a worker of its own
 namespace oryn::HeapTrim {
 
-/// The most arenas the process's threads share.
-inline constexpr int kArenas = 2;
+/// The most arenas the process's threads share: one for each hardware thread
+/// (the compute pool runs about as many) and one for the main thread, instead of
+/// glibc's eight per core. Fewer would make the compute threads share them, and
+/// work that allocates at every step on all of them at once then queues on the
+/// arenas' locks: FFmpeg's demuxers and decoders allocate (aligned, so past
+/// glibc's per-thread cache, under the arena's lock) several small blocks a
+/// packet, and fifteen ranges of an hour of sound read at once after an export in
+/// the same process spent more than half their time in the kernel handing those
+/// locks over (two arenas 2.1-2.5x ffmpeg's CPU, four 1.8-2.0x, eight 1.2x, one
+/// a core 0.97-0.98x, and a third of the wall time), while the editor's window at
+/// 10,000 clips peaked alike (264-276 MB with two, 267-274 MB with sixteen).
+int arenaCount();
 
-/// Caps the arenas at `kArenas`. Call before threads start allocating: an arena
-/// made before stays.
+/// Caps the arenas at `arenaCount()`. Call before threads start allocating: an
+/// arena made before stays.
 void capArenas();
 
 /// Blocks up to kFrameBlockBytes come from the heap and, freed, stay there (up to
