@@ -26,6 +26,7 @@
 #include <ctime>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -157,15 +158,16 @@ const QByteArray& ownProgram()
 }
 
 // What runMeasuredSpawn wrote: the child's peak (kB), CPU and wall seconds, wait
-// status, user seconds, instructions, cycles, whether they were counted and its
-// minor page faults. False when there is no such report.
+// status, user seconds, instructions, cycles, whether they were counted, its
+// minor page faults, and the machine's huge-page faults and compaction stalls
+// meanwhile. False when there is no such report.
 bool readReport(const QString& path, Run& run, int& status)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> fields = f.readAll().simplified().split(' ');
-    constexpr qsizetype kFields = 9;
+    constexpr qsizetype kFields = 11;
     if (fields.size() != kFields)
         return false;
     bool ok[kFields] = {};
@@ -178,6 +180,8 @@ bool readReport(const QString& path, Run& run, int& status)
     run.counts.cycles = fields[6].toDouble(&ok[6]);
     run.counts.counted = fields[7].toInt(&ok[7]) != 0;
     run.minorFaults = fields[8].toDouble(&ok[8]);
+    run.hugePageFaults = fields[9].toDouble(&ok[9]);
+    run.compactionStalls = fields[10].toDouble(&ok[10]);
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
         return false;
     run.peakResidentMB = peakKB / 1024.0;
@@ -185,6 +189,25 @@ bool readReport(const QString& path, Run& run, int& status)
     run.wallSeconds = wall;
     status = waited;
     return true;
+}
+
+// The machine's huge pages faulted in and compaction stalls so far (/proc/vmstat);
+// zeros where it cannot be read.
+std::pair<long long, long long> machineHugePageCounts()
+{
+    long long faults = 0, stalls = 0;
+    if (FILE* f = std::fopen("/proc/vmstat", "r")) {
+        char name[64];
+        long long value = 0;
+        while (std::fscanf(f, "%63s %lld", name, &value) == 2) {
+            if (std::string_view(name) == "thp_fault_alloc")
+                faults = value;
+            else if (std::string_view(name) == "compact_stall")
+                stalls = value;
+        }
+        std::fclose(f);
+    }
+    return {faults, stalls};
 }
 
 } // namespace
@@ -207,11 +230,15 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     // ended, they hold its user-space instructions and cycles, as `perf stat` counts
     // a command; this starter's own few between here and the wait are counted too.
     const PerfCounters counters = PerfCounters::inherited();
+    const auto [hugeFaults0, stalls0] = machineHugePageCounts();
     const pid_t pid = fork();
     if (pid < 0)
         return 127;
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program runs with the system's huge-page setting, not the one this
+        // program keeps for itself (HeapTrim::smallPagesOnly), which a child inherits.
+        prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
         execvp(argv[3], argv + 3);
         std::fprintf(stderr, "cannot start %s\n", argv[3]);
         _exit(127);
@@ -221,11 +248,12 @@ std::optional<int> runMeasuredSpawn(int argc, char** argv)
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     clock_gettime(CLOCK_MONOTONIC, &end);
     const Counts counts = counters.read();
+    const auto [hugeFaults1, stalls1] = machineHugePageCounts();
     const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     if (FILE* report = std::fopen(argv[2], "w")) {
-        std::fprintf(report, "%ld %.6f %.6f %d %.6f %.0f %.0f %d %ld\n", usage.ru_maxrss, cpuOf(usage), wall, status,
-                     seconds(usage.ru_utime), counts.instructions, counts.cycles, counts.counted ? 1 : 0,
-                     usage.ru_minflt);
+        std::fprintf(report, "%ld %.6f %.6f %d %.6f %.0f %.0f %d %ld %lld %lld\n", usage.ru_maxrss, cpuOf(usage), wall,
+                     status, seconds(usage.ru_utime), counts.instructions, counts.cycles, counts.counted ? 1 : 0,
+                     usage.ru_minflt, hugeFaults1 - hugeFaults0, stalls1 - stalls0);
         std::fclose(report);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -332,6 +360,8 @@ Run measureProcessesSideBySide(const std::vector<Command>& commands, int atOnce)
         all.cpuSeconds += r.cpuSeconds;
         all.userSeconds += r.userSeconds;
         all.minorFaults += r.minorFaults;
+        all.hugePageFaults += r.hugePageFaults;
+        all.compactionStalls += r.compactionStalls;
         all.counts += r.counts;
         peaks.push_back(r.peakResidentMB);
         if (!r.ok && all.ok) {

@@ -41,6 +41,11 @@ struct Run {
     /// Page faults the kernel served without reading a file, of the same processes:
     /// above all first touches of memory fresh from the system.
     double minorFaults = 0;
+    /// Huge pages the kernel faulted in, and faults that waited while it compacted
+    /// memory for one, on the whole machine while the program ran (every process's,
+    /// from /proc/vmstat); 0 for a run in this process.
+    double hugePageFaults = 0;
+    double compactionStalls = 0;
 };
 
 /// The share of `run`'s CPU time spent in the kernel (system ÷ user + system); 0

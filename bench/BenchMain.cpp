@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     // The heap as the application sets it up, so our figures are its figures.
     oryn::HeapTrim::capArenas();
     oryn::HeapTrim::keepFrameBlocks();
+    oryn::HeapTrim::smallPagesOnly();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> arguments(argv, argv + argc);

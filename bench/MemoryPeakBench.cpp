@@ -366,6 +366,39 @@ void printPeerDetails(const FourLayersPeer& p)
         std::printf("   %s: %s\n", qPrintable(p.tool.name), qPrintable(parts.join(QStringLiteral("; "))));
 }
 
+// The system's transparent huge page setting `name` (enabled, defrag): the word in
+// brackets, or "unknown".
+QString hugePageSetting(const QString& name)
+{
+    QFile file(QStringLiteral("/sys/kernel/mm/transparent_hugepage/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QString text = QString::fromLatin1(file.readAll());
+    const qsizetype open = text.indexOf(QLatin1Char('[')), close = text.indexOf(QLatin1Char(']'));
+    return open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : QStringLiteral("unknown");
+}
+
+// Where ours and the peers stand on huge pages: ours keeps to small pages (the
+// process's own setting, see HeapTrim::smallPagesOnly), the peers have the
+// system's; by round, the huge pages the machine faulted in and the faults that
+// waited on compaction while each ran (every process's on the machine).
+void printHugePages(const Tool& ours, const std::vector<FourLayersPeer>& peers)
+{
+    const auto byRound = [](const Tool& tool) {
+        QStringList rounds;
+        for (const Run& r : tool.runs)
+            rounds << QStringLiteral("%1/%2").arg(r.hugePageFaults, 0, 'f', 0).arg(r.compactionStalls, 0, 'f', 0);
+        return QStringLiteral("%1 %2").arg(tool.name, rounds.join(QLatin1Char(' ')));
+    };
+    QStringList tools{byRound(ours)};
+    for (const FourLayersPeer& p : peers)
+        tools << byRound(p.tool);
+    std::printf("   huge pages: oryn's process keeps to small pages, the peers have the system's setting (enabled "
+                "%s, defrag %s); huge pages faulted / compaction stalls on the machine during each round: %s\n",
+                qPrintable(hugePageSetting(QStringLiteral("enabled"))),
+                qPrintable(hugePageSetting(QStringLiteral("defrag"))), qPrintable(tools.join(QStringLiteral("; "))));
+}
+
 // The four 2160p layers' CPU against ffmpeg's filter graph making the same
 // pictures in RGB (`ffmpegRgb`, the goal's peer) with the same encoder, and beside it
 // against the two graphs an ffmpeg user runs (`ffmpegDefault`, `ffmpegYcbcr709`), in
@@ -456,6 +489,7 @@ void FourLayers2160Cpu(benchmark::State& state)
                            "BT.709 RGB as the RGB one does and scales and lays over in Y'CbCr 4:2:0"));
         for (const FourLayersPeer& p : cpuPeers)
             printPeerDetails(p);
+        printHugePages(ours, cpuPeers);
     }
 }
 BENCHMARK(FourLayers2160Cpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

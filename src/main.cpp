@@ -133,11 +133,14 @@ oryn::ORYNApp::Dependencies appDependencies(oryn::AccountStore& accounts, oryn::
 int main(int argc, char** argv)
 {
     // Every worker that parses, plans or decodes would otherwise keep an arena of
-    // freed memory of its own (up to eight per core): capped, the process gives
-    // what it freed to the next piece of work instead of growing with the cores.
+    // freed memory of its own (up to eight per core): capped at about one a core,
+    // the process gives what it freed to the next piece of work.
     oryn::HeapTrim::capArenas();
     // Frames' planes and scratch reuse the pages the frame before touched.
     oryn::HeapTrim::keepFrameBlocks();
+    // Memory in small pages only: an encoder's first touches do not wait on the
+    // kernel compacting memory for huge pages.
+    oryn::HeapTrim::smallPagesOnly();
 
     // Headless switches, help, version and usage errors are handled before any GUI
     // object is created, so they never need a display or a secret service.

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include <malloc.h>
+#include <sys/prctl.h>
 
 namespace oryn::HeapTrim {
 
@@ -25,9 +28,14 @@ std::atomic<bool> g_queued{false};
 
 } // namespace
 
+int arenaCount()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency())) + 1;
+}
+
 void capArenas()
 {
-    mallopt(M_ARENA_MAX, kArenas);
+    mallopt(M_ARENA_MAX, arenaCount());
 }
 
 void keepFrameBlocks()
@@ -36,6 +44,12 @@ void keepFrameBlocks()
     // freed, and trim the heap's top at twice the mapping threshold.
     mallopt(M_MMAP_THRESHOLD, kFrameBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+}
+
+void smallPagesOnly()
+{
+    // Fails only on kernels without the setting (before 3.15), which have nothing to turn off here.
+    prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
 }
 
 void soon()
