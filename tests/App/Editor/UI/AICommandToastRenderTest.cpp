@@ -61,6 +61,15 @@ TEST_F(AICommandToastRender, ToastsOfTypedCommandsAndTheAnalysisStrip)
     EXPECT_LE(toastMessage()->sizeHint().width(), toastMessage()->width()) << "nor wrapped out of its lines";
     save(window.get(), u"ai-command-toast-success"_s);
 
+    // A typed command's toast names the clips its edit changed, on one line.
+    router.handleAICommand(u"mute clips 1 and 3"_s);
+    window->syncNow();
+    ASSERT_NE(toastMessage(), nullptr);
+    EXPECT_EQ(toastMessage()->text(), u"Muted 2 clips: Interview A and Test Card."_s);
+    QCoreApplication::processEvents();
+    EXPECT_LE(toastMessage()->sizeHint().width(), toastMessage()->width()) << "the names are not wrapped out";
+    save(window.get(), u"ai-command-toast-named"_s);
+
     session->store().setSelectedClipIDs({});
     router.handleAICommand(u"sample color"_s);
     window->syncNow();
