@@ -131,18 +131,8 @@ TEST_F(HardLinkSnapshots, ASnapshotOfAKilledEditorsPackageKeepsItsRecoveryAndIts
     const QByteArray killedLock = taken.value(QLatin1String(ProjectLock::kFileName));
     ASSERT_FALSE(killedLock.isEmpty());
 
-    EditorSession& session = reopen(true);
-    ASSERT_FALSE(session.readOnlyReason()) << session.readOnlyReason()->toStdString();
-    session.waitForBackgroundWork();
-    const auto offer = session.pendingRecovery();
-    ASSERT_TRUE(offer) << "the killed editor's unsaved step is offered";
-    session.restoreRecoverySnapshot(*offer);
-    // Each step added a clip to both timelines: one each to begin with.
-    ASSERT_TRUE(session.store().currentTimeline());
-    EXPECT_EQ(session.store().currentTimeline()->primaryStoryline.size(), 4);
-    ASSERT_TRUE(session.saveProject());
-    settle();
-    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+    restoreOfferedWorkAndSave(m_package, "the killed editor's unsaved step is offered");
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.size(), 4) << "the recovered work is saved";
     ASSERT_NO_FATAL_FAILURE(threeSavesLand(QStringLiteral("recovered")));
     lockIsThePackagesOwn();

@@ -210,18 +210,8 @@ TEST_F(PackagesBehindLinks, AnEditorKilledWorkingThroughALinkIsOfferedItsWorkByT
     ASSERT_NO_FATAL_FAILURE(killEditorAfter(3));
     ASSERT_TRUE(QFileInfo(m_package).isSymLink());
 
-    EditorSession& session = reopen(true, realPackage());
-    ASSERT_FALSE(session.readOnlyReason()) << session.readOnlyReason()->toStdString();
-    session.waitForBackgroundWork();
-    const auto offer = session.pendingRecovery();
-    ASSERT_TRUE(offer) << "the work of the editor killed behind the link is offered";
-    session.restoreRecoverySnapshot(*offer);
-    // Each step added a clip to both timelines: one each to begin with.
-    ASSERT_TRUE(session.store().currentTimeline());
-    EXPECT_EQ(session.store().currentTimeline()->primaryStoryline.size(), 4);
-    ASSERT_TRUE(session.saveProject());
-    settle();
-    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+    restoreOfferedWorkAndSave(realPackage(), "the work of the editor killed behind the link is offered");
+    ASSERT_FALSE(HasFailure());
     const auto saved = ProjectPackageStore::readProject(realPackage());
     ASSERT_TRUE(saved);
     ASSERT_FALSE(saved->timelines.isEmpty());

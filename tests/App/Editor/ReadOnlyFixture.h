@@ -160,6 +160,29 @@ protected:
         return openSession(packagePath);
     }
 
+    /// Reopens `packagePath` after a crash, takes the recovery it offers and saves it:
+    /// the three steps of killEditorAfter(3), each a clip added to the one there was,
+    /// are what the current timeline holds and what the save says it saved.
+    EditorSession& restoreOfferedWorkAndSave(const QString& packagePath, const char* offered)
+    {
+        EditorSession& session = reopen(true, packagePath);
+        EXPECT_FALSE(session.readOnlyReason()) << session.readOnlyReason()->toStdString();
+        session.waitForBackgroundWork();
+        const auto offer = session.pendingRecovery();
+        EXPECT_TRUE(offer) << offered;
+        if (!offer)
+            return session;
+        session.restoreRecoverySnapshot(*offer);
+        EXPECT_TRUE(session.store().currentTimeline());
+        if (const auto timeline = session.store().currentTimeline()) {
+            EXPECT_EQ(timeline->primaryStoryline.size(), 4);
+        }
+        EXPECT_TRUE(session.saveProject());
+        settle();
+        EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+        return session;
+    }
+
     /// Removes the first clip of the current timeline, as the Delete key does.
     static void deleteFirstClip(EditorSession& session)
     {
