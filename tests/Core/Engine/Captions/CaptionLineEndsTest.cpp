@@ -245,19 +245,7 @@ TEST(CaptionLineEndScaling, EveryReaderIsLinearInEveryRunOfLineEnds)
         {"CR", "\r"}, {"LF", "\n"}, {"CRLF", "\r\n"}, {"CR CR LF", "\r\r\n"}, {"mixed", "\r\r\n\r\n\n\r\r\r\n\n\r"},
     };
     for (const QString& extension : CaptionFileReader::extensions()) {
-        const QByteArray sample = test::captionSampleOf(CaptionFileReader::kindOf(extension), {}).toUtf8();
-        // Between blocks: after the first blank line (or the first line, in a file
-        // without blank lines).
-        qsizetype between = sample.indexOf("\n\n");
-        between = between < 0 ? sample.indexOf('\n') + 1 : between + 2;
-        const struct {
-            const char* name;
-            QByteArray before;
-            QByteArray after;
-        } places[] = {
-            {"alone", {}, {}},
-            {"between blocks", sample.left(between), sample.mid(between)},
-        };
+        const QList<test::CaptionRunPlace> places = test::captionRunPlaces(extension);
         for (const auto& kind : kinds) {
             for (const auto& place : places) {
                 const test::CaptionReadDoublings d = test::captionReadDoublings(

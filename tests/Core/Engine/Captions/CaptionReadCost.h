@@ -6,6 +6,7 @@
 // has given its free memory back.
 
 #include "Core/Engine/Captions/CaptionFileReader.h"
+#include "Core/Engine/Captions/CaptionSamples.h"
 #include "support/ThreadCpu.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,23 @@ inline std::string shownWork(const CaptionReadDoublings& d)
     for (const qint64 w : d.work)
         out += (out.empty() ? "" : ", ") + QString::number(double(w) / 1000.0, 'f', 1).toStdString();
     return out;
+}
+
+/// Where a scaling sweep puts its run in a sample file of the format `extension`
+/// reads: the run alone, and between the sample's first two blocks (after its first
+/// blank line, or its first line in a file without blank lines).
+struct CaptionRunPlace {
+    const char* name;
+    QByteArray before;
+    QByteArray after;
+};
+
+inline QList<CaptionRunPlace> captionRunPlaces(const QString& extension)
+{
+    const QByteArray sample = captionSampleOf(CaptionFileReader::kindOf(extension), {}).toUtf8();
+    qsizetype between = sample.indexOf("\n\n");
+    between = between < 0 ? sample.indexOf('\n') + 1 : between + 2;
+    return {{"alone", {}, {}}, {"between blocks", sample.left(between), sample.mid(between)}};
 }
 
 } // namespace oryn::test

@@ -146,17 +146,7 @@ TEST(CaptionSeparatorScaling, EveryReaderIsLinearInEveryRunOfSeparatorsNulsAndMa
     constexpr double kMost = 16.0;
     const Kind* const kinds[] = {&kKinds[0], &kKinds[2], &kKinds[4], &kKinds[5], &kKinds[6], &kKinds[7]};
     for (const QString& extension : CaptionFileReader::extensions()) {
-        const QByteArray sample = test::captionSampleOf(CaptionFileReader::kindOf(extension), {}).toUtf8();
-        qsizetype between = sample.indexOf("\n\n");
-        between = between < 0 ? sample.indexOf('\n') + 1 : between + 2;
-        const struct {
-            const char* name;
-            QByteArray before;
-            QByteArray after;
-        } places[] = {
-            {"alone", {}, {}},
-            {"between blocks", sample.left(between), sample.mid(between)},
-        };
+        const QList<test::CaptionRunPlace> places = test::captionRunPlaces(extension);
         for (const Kind* kind : kinds) {
             for (const auto& place : places) {
                 const auto fileOf = [&](qsizetype size) -> QByteArray {
