@@ -33,9 +33,11 @@ qint64 threadCpuNanos()
 
 constexpr qint64 kClipFrames = 90;
 constexpr qint64 kGrowth = 10;
-// Linear work grows ten times (a little more where the larger timeline misses the
-// caches); a whole-timeline copy per place grows by the square, a hundred times.
-constexpr double kMostGrowth = 3.0 * double(kGrowth);
+// Linear work grows ten times, more where the larger timeline misses the caches
+// (10 to 24 times measured); a step per place grows by the square (42 to 44 times
+// measured here, the fixed costs of a run included) and tells the timeline it
+// changed once per place.
+constexpr double kMostGrowth = 3.5 * double(kGrowth);
 
 class AgentBatchEditScaling : public AgentTest {
 protected:
@@ -98,17 +100,29 @@ protected:
         }
     }
 
+    struct Cost {
+        qint64 cpuNanos = std::numeric_limits<qint64>::max();
+        /// How often the timeline was told it changed while the request ran.
+        qint64 changes = 0;
+    };
+
     /// The GUI thread's CPU for the kind's call at `clips` clips, the least of
     /// `runs` fresh runs; each run must make its one step, named after the request.
-    qint64 cost(const Kind& kind, qint64 count, int runs)
+    Cost cost(const Kind& kind, qint64 count, int runs)
     {
-        qint64 least = std::numeric_limits<qint64>::max();
+        Cost least;
         for (int r = 0; r < runs; ++r) {
             const AIEditType::Payload payload = kind.open(count);
             const Timeline before = current();
+            qint64 changes = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(store.get(), &EditorStore::timelineChanged, store.get(),
+                                 [&changes](const QString&, const TimelineChange&) { ++changes; });
             const qint64 started = threadCpuNanos();
             const AIEditResult result = run(intentOf(QStringLiteral("Batch"), payload));
-            least = std::min(least, threadCpuNanos() - started);
+            least.cpuNanos = std::min(least.cpuNanos, threadCpuNanos() - started);
+            QObject::disconnect(counting);
+            least.changes = std::max(least.changes, changes);
             EXPECT_TRUE(result.success) << kind.name << " at " << count << ": " << result.message.toStdString();
             EXPECT_EQ(store->undoStack().size(), 1) << kind.name << " at " << count;
             if (!store->undoStack().isEmpty()) {
@@ -130,8 +144,9 @@ TEST_F(AgentBatchEditScaling, EachPlaceCostsTheSameAtEverySizeOfTimeline)
 {
     MediaFixtures fixtures{fixtureCacheDir()};
     const QString picture = fixtures.make(QStringLiteral("agent_batch_colour_v1.mkv"), [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "nullsrc=s=64x36:r=30:d=4,format=gbrp,geq=r='X*4':g='Y*6':b='90'",
-                                      "-c:v", "ffv1", "-pix_fmt", "bgr0", out});
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                      "nullsrc=s=64x36:r=30:d=4,format=gbrp,geq=r='X*4':g='Y*6':b='90'", "-c:v", "ffv1",
+                                      "-pix_fmt", "bgr0", out});
     });
     ASSERT_FALSE(picture.isEmpty());
 
@@ -188,8 +203,13 @@ TEST_F(AgentBatchEditScaling, EachPlaceCostsTheSameAtEverySizeOfTimeline)
     for (const Kind& kind : kinds) {
         // The colour match samples each clip's picture on a worker: one run per size.
         const int runs = kind.smallClips < 1'000 ? 1 : 3;
-        const qint64 small = cost(kind, kind.smallClips, runs);
-        const qint64 large = cost(kind, kind.smallClips * kGrowth, runs);
+        const Cost smallCost = cost(kind, kind.smallClips, runs);
+        const Cost largeCost = cost(kind, kind.smallClips * kGrowth, runs);
+        // The places change the timeline once, together, however many there are.
+        EXPECT_EQ(largeCost.changes, smallCost.changes) << kind.name;
+        EXPECT_LE(largeCost.changes, 2) << kind.name;
+        const qint64 small = smallCost.cpuNanos;
+        const qint64 large = largeCost.cpuNanos;
         EXPECT_LE(double(large), double(small) * kMostGrowth)
             << kind.name << ": " << small / 1000 << " us at " << kind.smallClips << " clips, " << large / 1000
             << " us at " << kind.smallClips * kGrowth;
