@@ -2,37 +2,16 @@
 
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Audio/Repair/RepairProcessors.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QHash>
-
 #include <cmath>
 
 namespace oryn::AgentEffects {
-
-namespace {
-
-/// Where each id first appears: storyline first (index), then connected clips (-1 - index).
-QHash<QString, qsizetype> clipPlaces(const Timeline& timeline)
-{
-    QHash<QString, qsizetype> where;
-    for (qsizetype i = timeline.connectedClips.size() - 1; i >= 0; --i)
-        where.insert(timeline.connectedClips.at(i).id, -1 - i);
-    for (qsizetype i = timeline.primaryStoryline.size() - 1; i >= 0; --i)
-        where.insert(timeline.primaryStoryline.at(i).id, i);
-    return where;
-}
-
-Clip& clipAt(Timeline& timeline, qsizetype place)
-{
-    return place >= 0 ? timeline.primaryStoryline[place] : timeline.connectedClips[-1 - place];
-}
-
-} // namespace
 
 Effect record(EffectType type, QMap<QString, CodableValue> parameters, const QString& id)
 {
@@ -76,14 +55,14 @@ QList<QString> addToClips(EditorStore& store, const Timeline& fallback,
                           bool isAIGenerated)
 {
     const Timeline before = AgentTimelineQuery::editTarget(store, fallback);
-    const QHash<QString, qsizetype> where = clipPlaces(before);
     Timeline after = before;
+    TimelineClipIndex index(after);
     QList<QString> found;
     for (const auto& [id, effect] : effects) {
-        const auto it = where.constFind(id);
-        if (it == where.cend())
+        Clip* const clip = index.find(id);
+        if (!clip)
             continue;
-        clipAt(after, *it).editDetails().effects.append(effect);
+        clip->editDetails().effects.append(effect);
         found.append(id);
     }
     if (!found.isEmpty())
@@ -107,16 +86,16 @@ QList<QString> replaceFromSource(EditorStore& store, const Timeline& fallback,
                                  const QString& commandName, bool isAIGenerated)
 {
     const Timeline before = AgentTimelineQuery::editTarget(store, fallback);
-    const QHash<QString, qsizetype> where = clipPlaces(before);
     const CodableValue tag(source);
     const QString key = sourceParameter();
     Timeline after = before;
+    TimelineClipIndex index(after);
     QList<QString> found;
     for (const auto& [id, added] : effects) {
-        const auto it = where.constFind(id);
-        if (it == where.cend())
+        Clip* const clip = index.find(id);
+        if (!clip)
             continue;
-        QList<Effect>& stack = clipAt(after, *it).editDetails().effects;
+        QList<Effect>& stack = clip->editDetails().effects;
         // The new effects take the place of the first one they replace.
         qsizetype at = -1;
         for (qsizetype i = 0; i < stack.size(); ++i)

@@ -1,10 +1,10 @@
 #include "AI/Agent/AgentEditOperations.h"
+#include "AI/Agent/AgentEffects.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Analysis/ColorMatchEngine.h"
 #include "Core/Engine/Analysis/SmartReframeEngine.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
-#include "Core/Engine/Timeline/AddEffectCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
@@ -55,18 +55,22 @@ double middleSeconds(const Clip& clip, double rate)
     return double(in + (out - in) / 2) / rate;
 }
 
+/// Appends each effect to its clip on the store's timeline as it is now, all in
+/// one command; a clip that went while its media was analysed is skipped.
 void addEffects(EditorStore& store, const Timeline& timeline, const QList<std::pair<QString, Effect>>& effects,
                 QList<QString>& affected, QList<QString>& skipped)
 {
+    const QList<QString> found =
+        AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect"), false);
+    // The ids found come in the order of `effects`; an id not found is on no clip at all.
+    qsizetype next = 0;
     for (const auto& [clipID, effect] : effects) {
-        const Timeline target = editTarget(store, timeline);
-        if (!findClip(target, clipID)) {
-            // The clip went while its media was analysed.
+        if (next < found.size() && found.at(next) == clipID) {
+            affected.append(clipID);
+            ++next;
+        } else {
             skipped.append(clipID);
-            continue;
         }
-        store.execute(std::make_shared<const AddEffectCommand>(target, clipID, effect));
-        affected.append(clipID);
     }
 }
 

@@ -107,15 +107,16 @@ Marker publishingMarker(qint64 frame, const QString& name, const QString& colour
     return marker;
 }
 
-/// Adds `marker` to the store's timeline as it is now, as one snapshot "Add
-/// Marker"; dropped when the store has no timeline.
-void addThroughSnapshot(EditorStore& store, const Marker& marker)
+/// Adds `markers` to the store's timeline as it is now, in one snapshot "Add
+/// Marker" (each after the markers at its frame, as one marker added at a time
+/// would land); dropped when the store has no timeline or there is none to add.
+void addThroughSnapshot(EditorStore& store, const QList<Marker>& markers)
 {
     const auto current = store.currentTimeline();
-    if (!current)
+    if (!current || markers.isEmpty())
         return;
     Timeline after = *current;
-    after.markers.append(marker);
+    after.markers.append(markers);
     std::stable_sort(after.markers.begin(), after.markers.end(),
                      [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
     store.execute(
@@ -206,11 +207,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::AutoChapters
                 return failure(QStringLiteral("Could not detect clear chapter boundaries in this timeline."));
             });
         return AgentApply([name, chapters](EditorStore& store, const Timeline&) {
-            store.beginTransaction();
+            QList<Marker> markers;
+            markers.reserve(chapters.size());
             for (const ChapterSuggestion& chapter : chapters)
-                addThroughSnapshot(store,
-                                   publishingMarker(chapter.frame, chapter.suggestedTitle, QStringLiteral("#d6c071"),
-                                                    MarkerKind::chapter));
+                markers.append(publishingMarker(chapter.frame, chapter.suggestedTitle, QStringLiteral("#d6c071"),
+                                                MarkerKind::chapter));
+            store.beginTransaction();
+            addThroughSnapshot(store, markers);
             store.commitTransaction(name, true);
             const QList<QString> titles =
                 firstNames(chapters, [](const ChapterSuggestion& chapter) { return chapter.suggestedTitle; });
@@ -239,11 +242,13 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ExtractThumb
                 return failure(QStringLiteral("No suitable thumbnail frames found."));
             });
         return AgentApply([name, rate, candidates](EditorStore& store, const Timeline&) {
-            store.beginTransaction();
+            QList<Marker> markers;
+            markers.reserve(candidates.size());
             for (const ThumbnailCandidate& candidate : candidates)
-                addThroughSnapshot(store,
-                                   publishingMarker(candidate.frame, QStringLiteral("Thumbnail: ") + candidate.reason,
-                                                    QStringLiteral("#6ba0e0"), MarkerKind::standard));
+                markers.append(publishingMarker(candidate.frame, QStringLiteral("Thumbnail: ") + candidate.reason,
+                                                QStringLiteral("#6ba0e0"), MarkerKind::standard));
+            store.beginTransaction();
+            addThroughSnapshot(store, markers);
             store.commitTransaction(name, true);
             const QList<QString> labels = firstNames(candidates, [rate](const ThumbnailCandidate& c) -> QString {
                 return Timecode::readout(c.frame, rate, u"m:ss");
@@ -267,12 +272,15 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::FindShortsSe
                 return failure(QStringLiteral("Could not identify engaging Short segments in this timeline."));
             });
         return AgentApply([name, segments](EditorStore& store, const Timeline&) {
-            store.beginTransaction();
+            QList<Marker> markers;
+            markers.reserve(segments.size());
             for (const ShortSegment& segment : segments)
-                store.addMarker(
+                markers.append(
                     publishingMarker(segment.startFrame,
                                      QString::number(segment.durationSecs) + QStringLiteral("s Short: ") + segment.hook,
                                      QStringLiteral("#6ba0e0"), MarkerKind::standard));
+            store.beginTransaction();
+            addThroughSnapshot(store, markers);
             store.commitTransaction(name, true);
             return success(name,
                            QStringLiteral("Found ") + CountText::of(segments.size(), u"Shorts segment")

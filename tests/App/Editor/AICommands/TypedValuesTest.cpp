@@ -12,6 +12,7 @@ namespace oryn {
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::withChangedNames;
 
 /// Whether a row of the typed-command grammar claims `command` (the in-house
 /// workflow's phrases report as their workflow says).
