@@ -6,10 +6,13 @@
 #include "Core/Engine/Captions/CaptionFileFormats.h"
 #include "Core/Engine/Captions/CaptionFileReader.h"
 #include "Core/Engine/Captions/CaptionFileWriter.h"
+#include "Platform/Media/CaptionMarkup.h"
+#include "Platform/Media/CaptionTextReplace.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +22,29 @@ void check(bool condition)
 {
     if (!condition)
         __builtin_trap();
+}
+
+// Find and replace over what a caption shows: the shown text's first character
+// (outside the surrogate range, whose halves a match may not take) replaced by
+// characters that could start markup reads back as the shown text with that
+// replacement, counted as often as the shown text holds it.
+void checkReplaceInShownWords(const QString& stored)
+{
+    using namespace oryn;
+    const QString shown = CaptionMarkup::read(stored).text;
+    if (shown.isEmpty() || shown.front().isSurrogate() || shown.front() == u'\r')
+        return;
+    const QString find(shown.front());
+    const QString replacement = QStringLiteral("<&{\\x");
+    const qsizetype found = CaptionTextReplace::matches(stored, find, Qt::CaseSensitive).size();
+    check(found == shown.count(find));
+    const auto replaced = CaptionTextReplace::replaceAll(stored, find, replacement, Qt::CaseSensitive);
+    if (!replaced)
+        return;
+    check(replaced->replaced == found);
+    QString expected = shown;
+    expected.replace(find, replacement, Qt::CaseSensitive);
+    check(CaptionMarkup::read(replaced->stored).text == expected);
 }
 
 } // namespace
@@ -58,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(!cue.text.isEmpty());
             check(cue.line >= 1);
         }
+        for (qsizetype i = 0; i < std::min<qsizetype>(cues->size(), 8); ++i)
+            checkReplaceInShownWords(cues->at(i).text);
         // Our own files of what was read: each reads back, no more cues than went in.
         for (const auto& lane : EnumTraits<CaptionFormat>::cases) {
             const CaptionFormat format = lane.value;
