@@ -23,6 +23,7 @@
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -303,6 +304,10 @@ void BM_StoreEdit(benchmark::State& state)
         wallMs.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
         ++i;
+        // The editor goes back to its event loop after every edit: what the edit
+        // left for a later turn of its thread runs there, outside the edit and
+        // inside the whole run's figure.
+        QCoreApplication::processEvents();
     }
     // Work an edit hands to the journal's and the history's workers runs after the
     // edit returns; the whole run's process CPU, their queues drained, counts it.
