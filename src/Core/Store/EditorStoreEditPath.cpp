@@ -308,7 +308,7 @@ RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGen
 /// between the cores. Many steps at once (an edit after a long way back through
 /// the history) go to a worker, behind the ones already waiting. When no turn
 /// comes between edits (a script of edits in one call), at most kBacklog steps
-/// wait: the oldest beyond them go at once, so the history never holds more.
+/// wait: the oldest beyond them go at once, so no more are held past the cap.
 void EditorStore::dropSteps(QList<std::shared_ptr<const RecordedCommand>> steps)
 {
     constexpr qsizetype kFreedHere = 2;
