@@ -1,12 +1,15 @@
 #include "Export/StemsExportPanelModel.h"
 
 #include "Core/Models/Media/MediaAsset.h"
+#include "Core/Models/Project/Project.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Models/Timeline/Timeline.h"
+#include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -15,20 +18,105 @@ namespace oryn {
 
 StemsExportPanelModel::StemsExportPanelModel(QObject* parent)
     : QObject(parent)
+    , m_turn(new QTimer(this))
 {
+    m_turn->setSingleShot(true);
+    m_turn->setInterval(0);
+    connect(m_turn, &QTimer::timeout, this, &StemsExportPanelModel::endOfTurn);
+}
+
+StemsExportPanelModel::~StemsExportPanelModel() = default;
+
+void StemsExportPanelModel::list(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets,
+                                 const QMap<QString, Timeline>& nested) const
+{
+    const std::optional<QString> id = timeline ? std::optional(timeline->id) : std::nullopt;
+    QList<AudioStem> stems =
+        timeline ? ORYNStemsExporter::buildStems(*timeline, soundingAssets, nested) : QList<AudioStem>{};
+    if (m_listed && id == m_timelineId) {
+        // The same timeline edited: a stem that stays keeps its tick.
+        QHash<QString, bool> ticks;
+        for (const AudioStem& s : std::as_const(m_stems))
+            ticks.insert(s.role, s.selected);
+        for (AudioStem& s : stems)
+            s.selected = ticks.value(s.role, true);
+    }
+    m_listed = true;
+    m_timelineId = id;
+    if (stems == m_stems)
+        return;
+    m_stems = std::move(stems);
+    m_unannounced = true;
 }
 
 void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets,
                                         const QMap<QString, Timeline>& nested)
 {
-    const std::optional<QString> id = timeline ? std::optional(timeline->id) : std::nullopt;
-    if (m_listed && id == m_timelineId && soundingAssets == m_sounding)
-        return;
-    m_listed = true;
-    m_timelineId = id;
-    m_sounding = soundingAssets;
-    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline, soundingAssets, nested) : QList<AudioStem>{};
+    const bool first = !m_listed;
+    list(timeline, soundingAssets, nested);
+    if (m_unannounced || first) {
+        m_unannounced = false;
+        Q_EMIT changed();
+    }
+}
+
+void StemsExportPanelModel::follow(EditorStore& store)
+{
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = &store;
+    m_listed = false; // another store's timeline starts ticked whatever its id
+    // Every notice that can move the list; each only marks it out of date.
+    connect(&store, &EditorStore::timelineChanged, this, &StemsExportPanelModel::markOutOfDate);
+    connect(&store, &EditorStore::selectedTimelineIDChanged, this, &StemsExportPanelModel::markOutOfDate);
+    connect(&store, &EditorStore::compoundBreadcrumbChanged, this, &StemsExportPanelModel::markOutOfDate);
+    connect(&store, &EditorStore::projectChanged, this, &StemsExportPanelModel::markOutOfDate);
+    connect(&store, &QObject::destroyed, this, &StemsExportPanelModel::markOutOfDate);
+    m_outOfDate = true;
+    relist();
+    m_unannounced = false;
     Q_EMIT changed();
+}
+
+void StemsExportPanelModel::markOutOfDate()
+{
+    m_outOfDate = true;
+    if (!m_turn->isActive())
+        m_turn->start();
+}
+
+void StemsExportPanelModel::endOfTurn()
+{
+    relist();
+    if (!m_unannounced)
+        return;
+    m_unannounced = false;
+    Q_EMIT changed();
+}
+
+void StemsExportPanelModel::relist() const
+{
+    if (!m_outOfDate)
+        return;
+    m_outOfDate = false;
+    if (!m_store) {
+        list(std::nullopt, {}, {});
+        return;
+    }
+    QSet<QString> sounding;
+    const std::optional<Project>& project = m_store->project();
+    if (project)
+        for (const MediaAsset& asset : project->mediaAssets)
+            if (asset.hasAudio.value_or(false) || asset.audioChannels.value_or(0) > 0)
+                sounding.insert(asset.id);
+    list(m_store->currentTimeline(), sounding,
+         project ? project->compoundTimelines.value_or(QMap<QString, Timeline>{}) : QMap<QString, Timeline>{});
+}
+
+const QList<AudioStem>& StemsExportPanelModel::stems() const
+{
+    relist();
+    return m_stems;
 }
 
 void StemsExportPanelModel::setSelected(int index, bool selected)
@@ -62,13 +150,14 @@ bool StemsExportPanelModel::canExport() const
 
 qsizetype StemsExportPanelModel::selectedCount() const
 {
+    relist();
     return std::count_if(m_stems.begin(), m_stems.end(), [](const AudioStem& s) { return s.selected; });
 }
 
 QString StemsExportPanelModel::selectionSummary() const
 {
-    return QStringLiteral("%1 of %2 selected")
-        .arg(QString::number(selectedCount()), CountText::of(m_stems.size(), u"stem"));
+    const qsizetype ticked = selectedCount(); // brings the list up to date first
+    return QStringLiteral("%1 of %2 selected").arg(QString::number(ticked), CountText::of(m_stems.size(), u"stem"));
 }
 
 QString StemsExportPanelModel::outputLabel() const
@@ -91,6 +180,7 @@ std::optional<QList<AudioStem>> StemsExportPanelModel::startExport()
 {
     if (!m_outputDir || m_exporting)
         return std::nullopt;
+    relist();
     QList<AudioStem> ticked;
     for (const AudioStem& s : m_stems)
         if (s.selected)

@@ -4,29 +4,44 @@
 #include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace oryn {
+
+class EditorStore;
 
 /// What the stems panel shows and the choices it hands on: the listed stems with
 /// their ticks, the format, the folder, and whether an export was handed over.
-/// The list is rebuilt only when the timeline's identity changes.
+///
+/// The list is the timeline's stems as they are now: made again after every edit
+/// that can move it. Ticks belong to roles: a stem that stays keeps its tick when
+/// the list is made again, a new one comes ticked, and another timeline starts
+/// with every stem ticked. Following a store, a notice only marks the list out of
+/// date; it is made again when read or once at the end of the event loop's turn,
+/// so a burst of edits on a long timeline costs one listing.
 class StemsExportPanelModel : public QObject {
     Q_OBJECT
 public:
     explicit StemsExportPanelModel(QObject* parent = nullptr);
+    ~StemsExportPanelModel() override;
 
-    /// Lists the stems of `timeline` when its id differs from the listed one (or
-    /// on the first call); none clears the list.
+    /// Lists the stems of `timeline`; none clears the list.
     /// A video clip on one of `soundingAssets` is heard, so it is listed too; a clip
     /// that nests one of `nested` is listed as the clips it plays.
     void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {},
                      const QMap<QString, Timeline>& nested = {});
+    /// Lists the stems of the timeline `store` shows from now on, following its
+    /// edits, undo and redo, the timeline or compound clip it shows, its media
+    /// (a video clip whose file has sound is heard) and its nested timelines.
+    void follow(EditorStore& store);
 
-    const QList<AudioStem>& stems() const { return m_stems; }
+    const QList<AudioStem>& stems() const;
     void setSelected(int index, bool selected);
     StemFormat format() const { return m_format; }
     void setFormat(StemFormat format);
@@ -54,10 +69,21 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<QString> m_timelineId;
-    bool m_listed = false;
-    QSet<QString> m_sounding;
-    QList<AudioStem> m_stems;
+    void list(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets,
+              const QMap<QString, Timeline>& nested) const;
+    /// Makes the list again from the followed store when it is out of date.
+    void relist() const;
+    void markOutOfDate();
+    void endOfTurn();
+
+    QPointer<EditorStore> m_store;
+    QTimer* m_turn;
+    // The list is made when read, so these follow it from const readers.
+    mutable bool m_outOfDate = false;
+    mutable bool m_unannounced = false;
+    mutable std::optional<QString> m_timelineId;
+    mutable bool m_listed = false;
+    mutable QList<AudioStem> m_stems;
     StemFormat m_format = StemFormat::wav;
     std::optional<QString> m_outputDir;
     bool m_exporting = false;

@@ -297,7 +297,8 @@ TEST(StemsExportPanelModel, ListFollowsTheTimelineIdentityAndGatesExport)
 
     t.primaryStoryline.append(audioClip("c", 0, 25, 0, "x", "sfx")); // same timeline: ticks stay
     m.setTimeline(t);
-    EXPECT_EQ(m.stems().size(), 2);
+    EXPECT_EQ(m.stems().size(), 3);
+    EXPECT_EQ(m.selectionSummary(), "2 of 3 stems selected");
     t.id = "other";
     m.setTimeline(t);
     EXPECT_EQ(m.selectionSummary(), "3 of 3 stems selected");

@@ -4,6 +4,7 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/AI/PerceptionGraph.h"
@@ -295,6 +296,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
             // The record is drawn: the clip's picture is cut to the platform's shape.
             // A clip with no picture of its own, or already cut so, is left alone.
             Timeline after = timeline;
+            TimelineClipIndex clips(after);
             qsizetype already = 0, noPicture = 0;
             for (const Clip& clip : timeline.primaryStoryline) {
                 if (!ClipKind::isVideo(clip.type)) {
@@ -316,11 +318,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::OptimizeForP
                 const Effect record = AgentEffects::record(EffectTypeName::platformReframe, parameters,
                                                            QStringLiteral("reframe_") + clip.id + QStringLiteral("_")
                                                                + newUuidString().left(6));
-                mutateClip(after, clip.id, [&](Clip& c) {
-                    QList<Effect>& list = c.editDetails().effects;
+                if (Clip* c = clips.find(clip.id)) {
+                    QList<Effect>& list = c->editDetails().effects;
                     list.removeIf([](const Effect& e) { return e.type == EffectTypeName::platformReframe; });
                     list.append(record);
-                });
+                }
                 affected.append(clip.id);
             }
             if (!affected.isEmpty()) {

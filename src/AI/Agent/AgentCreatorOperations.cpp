@@ -3,6 +3,7 @@
 #include "AI/Agent/AgentChecks.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
 #include "Core/Engine/Timeline/AddMarkerCommand.h"
@@ -117,14 +118,13 @@ AIEditResult highlightDetection(EditorStore& store, const Timeline& timeline, co
     const double colour = factor(graph->quality.colorScore);
     const double framing = factor(graph->quality.framingScore);
 
+    const ShotAtFrame shots(graph->shots);
     QList<Scored> scored;
     QList<QString> skipped;
     for (const Clip* clip : std::as_const(candidates)) {
         const qint64 midpoint = clip->timelineStartFrame + clip->durationFrames / 2;
-        const auto shot = std::find_if(graph->shots.cbegin(), graph->shots.cend(), [&](const PerceptionShot& s) {
-            return s.startFrame <= midpoint && midpoint < s.endFrame;
-        });
-        if (shot == graph->shots.cend())
+        const PerceptionShot* shot = shots.at(midpoint);
+        if (!shot)
             continue;
         // A confidence that is not a number never reaches the threshold.
         if (!std::isfinite(shot->confidence) || shot->confidence < minimum) {
@@ -220,7 +220,8 @@ AIEditResult strengthenHook(EditorStore& store, const Timeline& timeline, const 
             affected.append(clip.id);
     if (affected.isEmpty())
         return success(name,
-                       QStringLiteral("No clips found in the first ") + seconds + QStringLiteral("s hook region."));
+                       QStringLiteral("No clips found in the first ") + seconds
+                           + QStringLiteral("s hook region; nothing was changed."));
 
     store.beginTransaction();
     for (const QString& id : std::as_const(affected))

@@ -3,6 +3,7 @@
 #include "AI/Agent/AgentEditOperations.h"
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/StorylineRangeCuts.h"
@@ -124,6 +125,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
             std::isfinite(thresholds.pacingTargetMultiplier) ? std::max(thresholds.pacingTargetMultiplier, 0.1) : 1.0;
         const qint64 effective = std::max<qint64>(1, qint64(double(minimum) / multiplier));
         const auto& graph = store.analysis().perceptionGraph();
+        const ShotAtFrame shots(graph);
         const bool current = graphIsCurrent(store);
 
         qint64 nonGaps = 0;
@@ -145,10 +147,8 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::RemoveSilent
             if (!graph)
                 continue;
             const qint64 middle = frames::plus(clip.timelineStartFrame, clip.durationFrames / 2);
-            const auto shot = std::find_if(graph->shots.cbegin(), graph->shots.cend(), [&](const PerceptionShot& s) {
-                return s.startFrame <= middle && middle < s.endFrame;
-            });
-            if (shot == graph->shots.cend() || !shot->audioPresent || !(shot->audioRMS < thresholds.silenceDBThreshold))
+            const PerceptionShot* shot = shots.at(middle);
+            if (!shot || !shot->audioPresent || !(shot->audioRMS < thresholds.silenceDBThreshold))
                 continue;
             if (!nothingToSee(clip, *shot)) {
                 ++keptForPicture;

@@ -186,6 +186,11 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::PortraitBlur
         const QList<QString> affected =
             AgentEffects::addToClips(store, timeline, effects, QStringLiteral("Add Effect (portrait_blur)"), false);
         store.commitTransaction(QStringLiteral("Edit"), false);
+        if (affected.isEmpty())
+            return failure(skipped.isEmpty()
+                               ? QStringLiteral("None of the named clips is on the timeline; nothing was changed.")
+                               : QStringLiteral("Every named clip is protected; nothing was changed."),
+                           QStringLiteral("Portrait Blur"), skipped);
         // Drawn around each clip's subject; an amount under half a pixel blurs nothing.
         const bool blurs = blur.blurAmount >= 0.5 && !affected.isEmpty();
         return success(QStringLiteral("Portrait Blur"),

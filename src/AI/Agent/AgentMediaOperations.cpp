@@ -6,6 +6,7 @@
 #include "Core/Engine/Picture/VerticalReframeNode.h"
 #include "Core/Engine/Timeline/AddEffectCommand.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
@@ -248,16 +249,19 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::SmartReframe
             }
             return [name, effects, passed, filled](EditorStore& store, const Timeline& now) {
                 Timeline after = now;
+                TimelineClipIndex clips(after);
                 QList<QString> affected;
                 QList<QString> skippedNow = passed;
                 for (const auto& [clipID, effect] : effects) {
                     // A clip's earlier subject reframe gives way to the new one, which
                     // alone is drawn.
-                    const bool there = mutateClip(after, clipID, [&](Clip& clip) {
-                        QList<Effect>& list = clip.editDetails().effects;
+                    Clip* const clip = clips.find(clipID);
+                    if (clip) {
+                        QList<Effect>& list = clip->editDetails().effects;
                         list.removeIf([](const Effect& e) { return e.type == EffectTypeName::smartReframe; });
                         list.append(effect);
-                    });
+                    }
+                    const bool there = clip != nullptr;
                     (there ? affected : skippedNow).append(clipID);
                 }
                 QString rest;

@@ -4,11 +4,13 @@
 #include "AI/Agent/AgentResults.h"
 #include "AI/Agent/AgentTimelineQuery.h"
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Engine/Timeline/TimelineAccess.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Engine/Timeline/TimelineSnapshotCommand.h"
 #include "Core/Engine/Timeline/TransitionChoice.h"
@@ -54,8 +56,7 @@ bool picturesChange(const EditorStore& store, const Timeline& before, const Time
     RenderGraphBuilder::Request request;
     request.fileExists = [](const QString&) { return true; };
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
-    return RenderGraphBuilder::build(before, assets, request).plan
-        != RenderGraphBuilder::build(after, assets, request).plan;
+    return !RenderGraphBuilder::samePictures(before, after, assets, request);
 }
 
 // A number of the clip's first enabled grade, 0 without one.
@@ -198,8 +199,9 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::Stabilize& e
                 if (ClipKind::isVideo(clip.type))
                     targets.append(clip);
         } else {
+            const QHash<QString, const Clip*> byID = oryn::clipsByID(timeline);
             for (const QString& id : stabilize.clipIDs)
-                if (const Clip* clip = findClip(timeline, id))
+                if (const Clip* clip = byID.value(id))
                     targets.append(*clip);
         }
         QList<std::pair<QString, Effect>> effects;
@@ -329,6 +331,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
             return failure(QStringLiteral("No clips on timeline."), name);
         const auto& graph = store.analysis().perceptionGraph();
         // One working copy and one index for every clip: see AgentSpeedOperations.
+        const ShotAtFrame shots(graph);
         Timeline after = timeline;
         TimelineClipIndex index(after);
         QList<QString> affected;
@@ -342,7 +345,7 @@ QFuture<AgentApply> AgentEditOperations::prepare(const AIEditKinds::ApplyStylePr
                 ++guarded;
                 continue;
             }
-            const GradeParams g = AdaptiveGrade::adaptAt(style, graph, clip.timelineStartFrame);
+            const GradeParams g = AdaptiveGrade::adaptAt(style, shots, clip.timelineStartFrame);
             const double hue = gradeNumber(clip, QStringLiteral("hue"));
             Clip graded = *index.peek(clip.id);
             SetColorGradeCommand::applyTo(graded, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,

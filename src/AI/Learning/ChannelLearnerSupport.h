@@ -60,12 +60,22 @@ inline QList<PerceptionShot> cleanShots(const QList<PerceptionShot>& shots)
     return out;
 }
 
+/// `list` ordered by start frame, stable. An analysis writes its lists in that
+/// order already: one pass finds so, and the sort (n log n moves of whole records)
+/// runs only where it is not.
+template <class Item>
+void sortByStart(QList<Item>& list)
+{
+    const auto earlier = [](const Item& a, const Item& b) { return a.startFrame < b.startFrame; };
+    if (!std::is_sorted(list.cbegin(), list.cend(), earlier))
+        std::stable_sort(list.begin(), list.end(), earlier);
+}
+
 /// The clean shots ordered by start frame, stable.
 inline QList<PerceptionShot> sortedShots(const QList<PerceptionShot>& shots)
 {
     QList<PerceptionShot> out = cleanShots(shots);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const PerceptionShot& a, const PerceptionShot& b) { return a.startFrame < b.startFrame; });
+    sortByStart(out);
     return out;
 }
 
@@ -75,9 +85,7 @@ inline QList<PerceptionTensionScore> sortedScores(const PerceptionTensionCurve& 
     QList<PerceptionTensionScore> out = curve.scores;
     for (auto& s : out)
         s.tension = finite(s.tension);
-    std::stable_sort(out.begin(), out.end(), [](const PerceptionTensionScore& a, const PerceptionTensionScore& b) {
-        return a.startFrame < b.startFrame;
-    });
+    sortByStart(out);
     return out;
 }
 

@@ -2,9 +2,11 @@
 
 #include "Actions/Apply/PanelApply.h"
 #include "Actions/EffectWriter/EffectWriterShared.h"
+#include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Timeline/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/CountText.h"
+#include "Platform/Media/CaptionTextReplace.h"
 
 namespace oryn {
 namespace {
@@ -12,7 +14,15 @@ namespace {
 struct Match {
     QString id;
     QString text;
+    /// Drawn through the caption markup reader, so found and replaced in the
+    /// words it shows; a plain title is drawn as stored.
+    bool markup = false;
 };
+
+bool holds(const Match& m, const QString& find, Qt::CaseSensitivity cs)
+{
+    return m.markup ? !CaptionTextReplace::matches(m.text, find, cs).isEmpty() : m.text.contains(find, cs);
+}
 
 QList<Match> matches(const Timeline& timeline, const QString& find, Qt::CaseSensitivity cs)
 {
@@ -20,11 +30,28 @@ QList<Match> matches(const Timeline& timeline, const QString& find, Qt::CaseSens
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
             const std::optional<QString>& text = clip.details().titleText;
-            if (text && !text->isEmpty() && text->contains(find, cs))
-                found.append(Match{clip.id, *text});
+            if (!text || text->isEmpty())
+                continue;
+            Match m{clip.id, *text, SubtitleClips::isSubtitle(clip)};
+            if (holds(m, find, cs))
+                found.append(std::move(m));
         }
     }
     return found;
+}
+
+/// The match's text with every occurrence replaced; none when a caption cannot
+/// hold the replacement as typed.
+std::optional<QString> replaced(const Match& m, const QString& find, const QString& replacement, Qt::CaseSensitivity cs)
+{
+    if (!m.markup) {
+        QString text = m.text;
+        return text.replace(find, replacement, cs);
+    }
+    auto result = CaptionTextReplace::replaceAll(m.text, find, replacement, cs);
+    if (!result)
+        return std::nullopt;
+    return std::move(result->stored);
 }
 
 using EffectWriterShared::say;
@@ -65,8 +92,13 @@ void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const Q
     Timeline after = *before;
     qsizetype changed = 0;
     for (const Match& match : std::as_const(found)) {
-        QString text = match.text;
-        text.replace(find, replacement, cs);
+        const std::optional<QString> rewritten = replaced(match, find, replacement, cs);
+        if (!rewritten) {
+            say(context, QStringLiteral("A caption cannot show a carriage return; the replacement was not made."),
+                WorkspaceActionTone::blocked);
+            return;
+        }
+        const QString& text = *rewritten;
         if (text == match.text)
             continue;
         if (text.size() > maxTitleLength) {

@@ -11,6 +11,9 @@ namespace oryn {
 /// The Find & Replace panel's title rewrite and the go-to-timecode HUD's jump. A
 /// title is any clip whose title text is present and not empty; the find text is
 /// matched and replaced literally, ignoring case unless the request asks to match it.
+/// A caption (a title drawn as a subtitle) is matched in the words it shows and
+/// keeps its markup (`CaptionTextReplace`); a plain title is drawn as stored and
+/// matched so.
 struct TitleFindReplaceHandlers {
     static constexpr const char* findReplaceFlag = "showFindReplacePanel";
     static constexpr const char* goToFlag = "showGotoTimecodeHUD";
@@ -21,8 +24,9 @@ struct TitleFindReplaceHandlers {
     static qsizetype matchCount(const PanelApplyContext& context, const QString& find, bool caseSensitive = false);
     /// Replaces in the first matching title, or in all: "Replace Title" / "Replace
     /// All Titles", "Replaced N title(s).". No match: "No matches for "…"." (`blocked`);
-    /// a title the replacement would make longer than maxTitleLength refuses the
-    /// whole request. A request for all closes the panel on every path but a refusal.
+    /// a title the replacement would make longer than maxTitleLength, or a caption
+    /// that cannot show the replacement as typed, refuses the whole request. A
+    /// request for all closes the panel on every path but a refusal.
     static void replace(const PanelApplyContext& context, const QString& find, const QString& replacement, bool all,
                         bool caseSensitive = false);
 

@@ -18,7 +18,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace oryn {
 
@@ -90,12 +94,25 @@ QMutex& pendingStepsMutex()
 struct PendingStep {
     Timeline state;
     std::shared_ptr<const TimelineDerivation> derivation;
+    /// The journal's save count when the step was made (see `saveCounts`).
+    quint64 saves = 0;
 };
 
 QHash<QString, QHash<QString, PendingStep>>& pendingSteps()
 {
     static auto* pending = new QHash<QString, QHash<QString, PendingStep>>;
     return *pending;
+}
+
+/// How often each journal was marked saved (under pendingStepsMutex()). A job
+/// writes only a step made in its own count: a step made after a save, while a
+/// job queued before the save still waits, is written by a job of its own queued
+/// behind the save's removal of the file, never by the older job ahead of it
+/// (whose line the removal would then take with it).
+QHash<QString, quint64>& saveCounts()
+{
+    static auto* counts = new QHash<QString, quint64>;
+    return *counts;
 }
 
 /// States the queue has written over, let go of by the next thread that queues a
@@ -151,6 +168,31 @@ void dropRetired(const QString& path)
     }
 }
 
+/// What tells the file at a path apart from another, or from itself before a write.
+struct JournalStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const JournalStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+/// The stamp of the file at `path`; none when there is none.
+std::optional<JournalStamp> stampOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return JournalStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 // What the queue knows of each replay journal it writes: the state a reader of
 // the file arrives at for each key (so a step is written as a delta against it)
 // and how much the file holds. Only the queue's thread touches it.
@@ -160,9 +202,16 @@ struct ReplayFile {
     bool known = false;
     QList<std::pair<QString, Timeline>> states;
     qsizetype lines = 0;
-    /// The file's size after the last write: another size means someone else
-    /// changed it, and it is read again.
+    /// The file's size after the last write.
     qint64 size = 0;
+    /// The file as the log last read or wrote it: another file at the path, or
+    /// this one changed since (its change time moves with every write, whoever
+    /// makes it, and no tool sets it back), means someone else changed it, and it
+    /// is read again, even where its size and modification time were kept.
+    std::optional<JournalStamp> stamp;
+    /// Keys whose reader skips every change line until their next whole state (a
+    /// line of theirs did not read): the next step of one is written whole.
+    QSet<QString> broken;
     /// The file ends with a whole line this process wrote, line feed and all:
     /// at that very size it needs no look at its last byte before the next line.
     bool endsLine = false;
@@ -182,7 +231,8 @@ QHash<QString, ReplayFile>& replayFiles()
 // each key's last change.
 // Hand-written codec: reads the log line by line, skipping a torn last line and remembering keys
 // whose timeline did not read, which a record reader that fails the whole file cannot do.
-std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& path, qsizetype* lineCount)
+std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& path, qsizetype* lineCount,
+                                                              QSet<QString>* brokenKeys = nullptr)
 {
     const auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap * 2);
     if (!bytes)
@@ -219,6 +269,8 @@ std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& pat
             states.erase(found);
         states.append({key, std::move(*timeline)});
     }
+    if (brokenKeys)
+        *brokenKeys = std::move(broken);
     return states;
 }
 
@@ -280,20 +332,23 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
     if (!journal)
         return;
     dropRetired();
+    quint64 saves = 0;
     // Only a timeline's newest state matters: while a job for it waits, a newer
     // step replaces the state it will write instead of queueing another whole
     // timeline, so a burst of edits never piles up copies behind a slow disk.
     {
         const QMutexLocker lock(&pendingStepsMutex());
         auto& waiting = pendingSteps()[*journal];
-        const bool queued = waiting.contains(key);
+        saves = saveCounts().value(*journal);
+        const auto held = waiting.constFind(key);
+        const bool queued = held != waiting.cend() && held->saves == saves;
         // A newer state replaces a waiting one, note and all: its note tells of
         // the state the waiting one was, which the journal then never holds.
-        waiting.insert(key, PendingStep{timeline, std::move(derivation)});
+        waiting.insert(key, PendingStep{timeline, std::move(derivation), saves});
         if (queued)
             return;
     }
-    queue().start([path = *journal, key](JobContext&) {
+    queue().start([path = *journal, key, saves](JobContext&) {
         std::optional<Timeline> state;
         std::shared_ptr<const TimelineDerivation> note;
         {
@@ -301,6 +356,8 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
             auto found = pendingSteps().find(path);
             if (found == pendingSteps().end() || !found->contains(key))
                 return; // saved meanwhile
+            if (found->constFind(key)->saves != saves)
+                return; // made after a save queued behind this job: its own job writes it
             PendingStep step = found->take(key);
             state = std::move(step.state);
             note = std::move(step.derivation);
@@ -311,22 +368,27 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         if (file.exists() && !RegularFile::check(path))
             return;
         ReplayFile& known = replayFiles()[path];
-        if (!known.known || file.size() != known.size) {
+        if (!known.known || !known.stamp || stampOf(path) != known.stamp) {
             // Deltas build on what a reader of the file arrives at, so start from that.
+            // The stamp is taken first: a change while the file is read is seen next time.
+            const std::optional<JournalStamp> stamp = stampOf(path);
             qsizetype lines = 0;
-            auto states = file.exists() ? readReplay(path, &lines) : QList<std::pair<QString, Timeline>>();
+            QSet<QString> broken;
+            auto states = file.exists() ? readReplay(path, &lines, &broken) : QList<std::pair<QString, Timeline>>();
             known = ReplayFile{};
             if (states) {
                 known.known = true;
                 known.states = std::move(*states);
                 known.lines = lines;
                 known.size = file.size();
+                known.stamp = stamp;
+                known.broken = std::move(broken);
                 known.wholeBytes = known.size;
             }
         }
         const auto previous = std::find_if(known.states.begin(), known.states.end(),
                                            [&](const auto& entry) { return entry.first == key; });
-        const bool asDelta = known.known && previous != known.states.end();
+        const bool asDelta = known.known && previous != known.states.end() && !known.broken.contains(key);
         const QByteArray line = asDelta
             ? encodedLine(key, "delta", TimelineJournalDelta::make(previous->second, *state, note.get()))
             : replayLine(key, *state);
@@ -350,20 +412,26 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         }
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();
+        known.stamp = written ? stampOf(path) : std::nullopt;
         if (!written) {
             // What reached the file is unknown: the next step reads it again.
             known.known = false;
             return;
         }
-        if (asDelta) {
+        // A whole line for a key the file holds (one its reader skips the change
+        // lines of) replaces that key's state, as a delta does.
+        const bool held = previous != known.states.end();
+        if (held) {
             retire(path, std::exchange(previous->second, std::move(*state)), std::move(note));
         } else {
             known.states.append({key, std::move(*state)});
             if (note) // let go of with the written-over states
                 retire(path, Timeline(), std::move(note));
         }
+        if (!asDelta)
+            known.broken.remove(key);
         // The order of the states is that of each key's last change, as a reader sees it.
-        known.states.move(asDelta ? previous - known.states.begin() : known.states.size() - 1, known.states.size() - 1);
+        known.states.move(held ? previous - known.states.begin() : known.states.size() - 1, known.states.size() - 1);
         ++known.lines;
         known.size = size + bytes.size();
         known.endsLine = true;
@@ -380,8 +448,13 @@ void CrashSafeUndoLog::compactReplay(const QString& path)
     for (const auto& [key, timeline] : std::as_const(known.states))
         kept += replayLine(key, timeline);
     // Whatever the outcome, the file still replays to the same states.
-    if (!AtomicFile::write(path, kept))
+    if (!AtomicFile::write(path, kept)) {
+        // Whether the old file or the new one is there, its stamp tells.
+        known.stamp.reset();
         return;
+    }
+    known.stamp = stampOf(path);
+    known.broken.clear();
     known.lines = known.states.size();
     known.size = kept.size();
     known.endsLine = true;
@@ -399,6 +472,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
         // and the next step queues a job of its own behind this one.
         const QMutexLocker lock(&pendingStepsMutex());
         pendingSteps().remove(*journal);
+        ++saveCounts()[*journal];
     }
     queue().start([path = *journal](JobContext&) {
         QFile::remove(path);

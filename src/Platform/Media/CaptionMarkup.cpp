@@ -116,6 +116,30 @@ std::optional<QColor> fontColorAttribute(QStringView attributes)
     return htmlColor(attributes.mid(i, end - i));
 }
 
+/// The named character references read as text.
+constexpr std::array<std::pair<std::u16string_view, char32_t>, 8> kNamed{{
+    {u"lt", U'<'},
+    {u"gt", U'>'},
+    {u"amp", U'&'},
+    {u"quot", U'"'},
+    {u"apos", U'\''},
+    {u"nbsp", U'\u00A0'},
+    {u"lrm", U'\u200E'},
+    {u"rlm", U'\u200F'},
+}};
+
+/// The elements whose text shows (with their style where they have one).
+constexpr std::u16string_view kSpans[] = {u"c", u"v", u"lang", u"ruby", u"rt", u"font",  u"span",
+                                          u"i", u"b", u"u",    u"s",    u"em", u"strong"};
+
+/// The override tags read; any other is dropped.
+constexpr std::u16string_view kOverrides[] = {u"i", u"b", u"u", u"s", u"c", u"1c", u"3c", u"4c", u"r", u"an", u"pos"};
+
+QString toQString(std::u16string_view s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
+
 /// The character reference at the start of `text` ("&lt;", "&#123;", "&#x7B;"):
 /// its length and the code point it stands for, or a length of 0 when the "&"
 /// starts none (and is text).
@@ -140,16 +164,6 @@ std::pair<qsizetype, char32_t> referenceAt(QStringView text)
         const bool valid = ok && code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         return {semicolon + 1, valid ? char32_t(code) : char32_t(QChar::ReplacementCharacter)};
     }
-    static constexpr std::array<std::pair<std::u16string_view, char32_t>, 8> kNamed{{
-        {u"lt", U'<'},
-        {u"gt", U'>'},
-        {u"amp", U'&'},
-        {u"quot", U'"'},
-        {u"apos", U'\''},
-        {u"nbsp", U'\u00A0'},
-        {u"lrm", U'\u200E'},
-        {u"rlm", U'\u200F'},
-    }};
     for (const auto& [n, code] : kNamed)
         if (name == QStringView(n.data(), qsizetype(n.size())))
             return {semicolon + 1, code};
@@ -158,18 +172,26 @@ std::pair<qsizetype, char32_t> referenceAt(QStringView text)
 
 class MarkupReader {
 public:
-    explicit MarkupReader(const QString& text, QString* webVtt = nullptr)
+    explicit MarkupReader(const QString& text, QString* webVtt = nullptr,
+                          QList<CaptionMarkup::Source>* sources = nullptr)
         : m_in(text)
         , m_webVtt(webVtt)
+        , m_sources(sources)
     {
     }
 
     CaptionMarkup read()
     {
         m_out.text.reserve(m_in.size());
+        if (m_sources) {
+            m_sources->clear();
+            m_sources->reserve(m_in.size());
+        }
         qsizetype close = m_in.indexOf(u'}');
         for (qsizetype i = 0; i < m_in.size();) {
             const QChar c = m_in[i];
+            m_from = i;
+            m_to = i + 1;
             if (c == u'<') {
                 if (const qsizetype end = tag(i); end > i) {
                     if (m_webVtt && !m_lineBreak)
@@ -184,6 +206,7 @@ public:
                     if (m_webVtt)
                         *m_webVtt += QStringView(m_in).mid(i, length);
                     const char32_t codes[] = {code};
+                    m_to = i + length;
                     for (const QChar unit : QString::fromUcs4(codes, 1))
                         append(unit, false);
                     i += length;
@@ -253,6 +276,8 @@ private:
             m_out.spans.append({m_out.text.size(), 0, now});
         m_out.text += c;
         ++m_out.spans.back().length;
+        if (m_sources)
+            m_sources->append({m_from, m_to});
     }
 
     /// Reads the tag that starts at `at`; returns where it ends, or `at` when the
@@ -285,6 +310,7 @@ private:
             return at;
         const QString name = QStringView(m_in).mid(i, nameEnd - i).toString().toLower();
         const QStringView rest = QStringView(m_in).mid(nameEnd, end - nameEnd);
+        m_to = end + 1; // a line feed a tag writes comes from the whole tag
         if (closing)
             closeElement(name);
         else
@@ -307,8 +333,6 @@ private:
 
     static bool isSpanElement(const QString& name)
     {
-        static constexpr std::u16string_view kSpans[] = {u"c", u"v", u"lang", u"ruby", u"rt", u"font",  u"span",
-                                                         u"i", u"b", u"u",    u"s",    u"em", u"strong"};
         return std::any_of(std::begin(kSpans), std::end(kSpans), [&](std::u16string_view s) {
             return QStringView(name) == QStringView(s.data(), qsizetype(s.size()));
         });
@@ -411,6 +435,10 @@ private:
 
     void override(const QString& name, QStringView arg)
     {
+        if (std::none_of(std::begin(kOverrides), std::end(kOverrides), [&](std::u16string_view known) {
+                return QStringView(name) == QStringView(known.data(), qsizetype(known.size()));
+            }))
+            return;
         // Ambiguous prefixes (\bord, \shad, \iclip) have longer names and land in
         // no branch: unknown tags are dropped.
         if (name == u"i")
@@ -448,6 +476,10 @@ private:
     /// When set, the text as WebVTT writes it gathers here: tags as they stand,
     /// references kept, override blocks left out, other "&", "<" and ">" escaped.
     QString* m_webVtt = nullptr;
+    /// When set, where each shown unit comes from; [m_from, m_to) is the stored
+    /// stretch being read.
+    QList<CaptionMarkup::Source>* m_sources = nullptr;
+    qsizetype m_from = 0, m_to = 0;
     bool m_lineBreak = false;
     CaptionMarkup m_out;
     int m_italicDepth = 0, m_boldDepth = 0, m_underlineDepth = 0, m_strikeDepth = 0;
@@ -461,6 +493,27 @@ private:
 CaptionMarkup CaptionMarkup::read(const QString& text)
 {
     return MarkupReader(text).read();
+}
+
+CaptionMarkup CaptionMarkup::read(const QString& text, QList<Source>* sources)
+{
+    return MarkupReader(text, nullptr, sources).read();
+}
+
+const CaptionMarkup::Vocabulary& CaptionMarkup::vocabulary()
+{
+    static const Vocabulary kVocabulary = [] {
+        Vocabulary v;
+        for (const std::u16string_view name : kSpans)
+            v.elements.append(toQString(name));
+        v.elements.append(QStringLiteral("br"));
+        for (const std::u16string_view name : kOverrides)
+            v.overrides.append(toQString(name));
+        for (const auto& [name, code] : kNamed)
+            v.references.append({toQString(name), code});
+        return v;
+    }();
+    return kVocabulary;
 }
 
 QString CaptionMarkup::literal(QStringView text)

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 #include <optional>
 
@@ -60,7 +63,30 @@ struct CaptionMarkup {
 
     bool operator==(const CaptionMarkup&) const = default;
 
+    /// The stored characters [start, end) one unit of the shown text comes from:
+    /// the character itself, a whole reference, or the `<br>` of a line feed (the
+    /// two units of a referenced character past U+FFFF share one).
+    struct Source {
+        qsizetype start = 0;
+        qsizetype end = 0;
+
+        bool operator==(const Source&) const = default;
+    };
+    /// The markup `read` knows, one row per form, for whatever must treat each one.
+    struct Vocabulary {
+        /// Tag names that shape or carry text (`br` breaks the line).
+        QStringList elements;
+        /// Override tag names (`i` for `{\i1}`, `1c` for `{\1c&H…&}`).
+        QStringList overrides;
+        /// Named character references without their `&` and `;`, with what they stand for.
+        QList<std::pair<QString, char32_t>> references;
+    };
+
     static CaptionMarkup read(const QString& text);
+    /// `read`, also giving where each unit of the shown text comes from in
+    /// `text`: `sources` gets one entry per unit of the result's `text`, in order.
+    static CaptionMarkup read(const QString& text, QList<Source>* sources);
+    static const Vocabulary& vocabulary();
     /// The stored form of text a file means as characters, whatever they are: an
     /// `&` that would start a reference, a `<` that could start a tag and a `{`
     /// before a backslash become references (the rest stands as it is), so that

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,7 +51,7 @@ enum class Sized { lattice, curve };
 /// One declared size and the words that declared it (for the refusal).
 struct Declared {
     Sized sized;
-    long size;
+    std::optional<long> size; ///< none for a token that names no size
     QString where;
     long most; ///< the largest size this declaration may have
 };
@@ -61,13 +62,16 @@ struct Declared {
 // a reader would make a LUT of it; words of the other kind can only be read by a
 // lenient reader that skips what it does not know, and only a size it would set
 // memory aside for refuses there.
+//
+// A negative size refuses in either kind: it is below 2 for the text's own
+// reader, and a lenient reader multiplies it into the memory it sets aside.
 std::expected<void, Error> within(const Declared& d, bool small)
 {
-    if (d.size == -1)
+    if (!d.size)
         return {};
-    if (small && d.size < 2)
+    if (*d.size < 0 || (small && *d.size < 2))
         return refuse(Kind::latticeTooSmall, d.where);
-    if (d.size > d.most) {
+    if (*d.size > d.most) {
         if (d.sized == Sized::lattice)
             return refuse(Kind::latticeTooLarge, d.where);
         return refuse(Kind::curveTooLong,
@@ -185,13 +189,17 @@ void textDeclarations(std::string_view text, std::vector<Declared>& out)
         else if (first == "in" && line.size() >= 2) {
             // Pandora: the lattice's points in all, a cube of its side (its reader
             // sets them aside before it reads on).
-            const long points = sizeNamedBy(line[1]);
-            long side = points <= 0 ? 0 : std::min(long(std::cbrt(double(points))), kMaxLattice + 1);
-            while (side > 0 && side <= kMaxLattice && side * side * side > points)
+            const std::optional<long> points = sizeNamedBy(line[1]);
+            if (!points || *points < 0) {
+                out.push_back({Sized::lattice, points, joined(line, 0, 2), kMaxLattice});
+                return;
+            }
+            long side = *points == 0 ? 0 : std::min(long(std::cbrt(double(*points))), kMaxLattice + 1);
+            while (side > 0 && side <= kMaxLattice && side * side * side > *points)
                 --side;
-            while (side <= kMaxLattice && (side + 1) * (side + 1) * (side + 1) <= points)
+            while (side <= kMaxLattice && (side + 1) * (side + 1) * (side + 1) <= *points)
                 ++side;
-            out.push_back({Sized::lattice, points == -1 ? -1 : side, joined(line, 0, 2), kMaxLattice});
+            out.push_back({Sized::lattice, side, joined(line, 0, 2), kMaxLattice});
         }
     });
 }
@@ -223,12 +231,12 @@ void headerDeclarations(std::string_view text, std::vector<Declared>& out)
         word = words.next();
     }
     for (int shaper = 0; shaper < 3 && !word.empty(); ++shaper) {
-        const long count = sizeNamedBy(word);
+        const std::optional<long> count = sizeNamedBy(word);
         out.push_back(
             {Sized::curve, count, QStringLiteral("csp shaper of ") + quoted(word), LutTransform::kMaxCubeCurveSize});
-        if (count < 0 || count > LutTransform::kMaxCubeCurveSize)
+        if (!count || *count < 0 || *count > LutTransform::kMaxCubeCurveSize)
             return;
-        for (long k = 0; k < 2 * count; ++k)
+        for (long k = 0; k < 2 * *count; ++k)
             words.next();
         word = words.next();
     }
@@ -331,9 +339,9 @@ void xmlDeclarations(std::string_view text, std::vector<Declared>& out)
         } else if (!dims.empty()) {
             // A curve is as long as the file makes it, up to what is held in memory
             // for it; only a LUT's curve (not a matrix's rows) must have two entries.
-            const long size = sizeNamedBy(dims[0]);
+            const std::optional<long> size = sizeNamedBy(dims[0]);
             const bool curve = parent.find("LUT1D") != std::string_view::npos;
-            if (curve || size > LutTransform::kMaxCurveEntries)
+            if (curve || (size && (*size < 0 || *size > LutTransform::kMaxCurveEntries)))
                 out.push_back({Sized::curve, size, where, LutTransform::kMaxCurveEntries});
         }
     }
@@ -356,17 +364,19 @@ void xmlDeclarations(std::string_view text, std::vector<Declared>& out)
 
 } // namespace
 
-long sizeNamedBy(std::string_view token)
+std::optional<long> sizeNamedBy(std::string_view token)
 {
     if (!token.empty() && token.front() == '+')
         token.remove_prefix(1);
     if (token.empty())
-        return -1;
-    long value = -1;
+        return std::nullopt;
+    long value = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec == std::errc::result_out_of_range)
         return token.front() == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
-    return ec == std::errc() ? value : -1;
+    if (ec != std::errc())
+        return std::nullopt;
+    return value;
 }
 
 std::expected<void, LutFileError> check(std::string_view text, bool xml)

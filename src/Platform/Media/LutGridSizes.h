@@ -3,6 +3,7 @@
 #include "Platform/Media/LutFileError.h"
 
 #include <expected>
+#include <optional>
 #include <string_view>
 
 namespace oryn::LutGridSizes {
@@ -24,8 +25,8 @@ namespace oryn::LutGridSizes {
 std::expected<void, LutFileError> check(std::string_view text, bool xml);
 
 /// The size a reader may take from a token that names one: its leading whole
-/// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it);
-/// beyond a long, the long's end; -1 when it starts with none.
-long sizeNamedBy(std::string_view token);
+/// number, as a lenient reader reads "2200_D" as 2200 (and allocates for it),
+/// negative ones too; beyond a long, the long's end; none when it starts with none.
+std::optional<long> sizeNamedBy(std::string_view token);
 
 } // namespace oryn::LutGridSizes

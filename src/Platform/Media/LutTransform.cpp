@@ -156,7 +156,7 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
             // OpenColorIO's readers leak what they hold when such a number throws. A
             // lenient reader takes the whole number a token starts with ("…e-9",
             // "….5", "…D" after it) and throws on it just the same.
-            const long whole = sizeNamedBy(token);
+            const long whole = sizeNamedBy(token).value_or(0);
             if (whole > std::numeric_limits<qint32>::max() || whole < std::numeric_limits<qint32>::min()) {
                 const bool alone =
                     std::all_of(token.begin() + (first == '-' || first == '+' ? 1 : 0), token.end(),
@@ -169,9 +169,10 @@ std::expected<int, Error> checkText(const QByteArray& bytes)
         }
         if (std::isalpha(static_cast<unsigned char>(first)))
             inComment = false;
-        const auto tooLarge = [&](long size, long most) { return size > most || (size < 0 && size != -1); };
+        // A negative size is refused as one below 2 (see `LutGridSizes`).
+        const auto tooLarge = [&](std::optional<long> size, long most) { return size && *size > most; };
         if (word == "lut_3d_size" && t + 1 < tokens.size()) {
-            const long size = sizeNamedBy(tokens[t + 1]);
+            const long size = sizeNamedBy(tokens[t + 1]).value_or(0);
             if (size > kMaxLatticeSize)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_3D_SIZE %1").arg(size));
             declared = int(std::max(0L, size));

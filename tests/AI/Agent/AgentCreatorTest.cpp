@@ -371,7 +371,7 @@ TEST_F(AgentCreator, HookWithNothingInsideOrAHugeThresholdIsBounded)
     const Timeline before = current();
     const AIEditResult none = hook();
     EXPECT_TRUE(none.success);
-    EXPECT_EQ(none.message, QStringLiteral("No clips found in the first 19s hook region."));
+    EXPECT_EQ(none.message, QStringLiteral("No clips found in the first 19s hook region; nothing was changed."));
     EXPECT_EQ(current(), before);
     EXPECT_TRUE(store->undoStack().isEmpty());
 

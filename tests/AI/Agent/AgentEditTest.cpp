@@ -325,7 +325,11 @@ TEST_F(AgentEdit, LooksAreRecordedWithTheirNamesAndMessages)
     result = run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), 0.755});
     EXPECT_EQ(result.message, QStringLiteral("Applied dusk sky to B at 75% blend."));
     result = run(AIEditKinds::PortraitBlur{{}, 12.9, BlurType::gaussian});
-    EXPECT_EQ(result.message, QStringLiteral("Set gaussian blur (amount: 12) to 0 clips."));
+    // A blur that names no clip on the timeline is refused, never "set" on none.
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, QStringLiteral("None of the named clips is on the timeline; nothing was changed."));
+    result = run(AIEditKinds::PortraitBlur{{QStringLiteral("no-such-clip")}, 12.9, BlurType::gaussian});
+    EXPECT_FALSE(result.success);
     EXPECT_EQ(store->undoStack().size(), 1); // the refused removal and the empty blur changed nothing
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Sky Replacement"));
     EXPECT_FALSE(run(AIEditKinds::SkyReplacement{QStringLiteral("B"), QStringLiteral("dusk"), kNaN}).success);

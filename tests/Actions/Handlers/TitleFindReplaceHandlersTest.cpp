@@ -1,5 +1,7 @@
 #include "Actions/Handlers/TitleFindReplaceHandlers.h"
 #include "Actions/HandlerTableFixture.h"
+#include "Core/Engine/Picture/SubtitleClips.h"
+#include "Platform/Media/CaptionMarkup.h"
 
 #include <limits>
 
@@ -204,6 +206,67 @@ TEST_F(FindReplaceTitles, ATitleHoldingTheTextTwiceCountsOnceAndChangesWhole)
     EXPECT_EQ(text("c"), u"stop"_s);
     EXPECT_EQ(lastStep(), u"Replace All Titles"_s);
     expectRoundTrip(before, "one step restores every title");
+}
+
+class FindReplaceCaptions : public TitleFindReplaceHandlers { };
+
+/// A caption clip: a title drawn through the caption markup reader.
+Clip caption(const QString& id, qint64 start, const QString& text)
+{
+    Clip c = titled(id, start, text, 1);
+    c.editDetails().semanticRole = u"caption"_s;
+    return c;
+}
+
+TEST_F(FindReplaceCaptions, CaptionsAreSearchedInTheirShownWordsAndKeepTheirMarkup)
+{
+    open(timeline(u"T"_s, {titled(u"p"_s, 0, u"<b>plain</b> &lt;"_s)},
+                  {caption(u"a"_s, 0, u"<b>Bob</b> &lt;3"_s), caption(u"c"_s, 60, u"{\\i1}bob{\\r} & <i>Al</i>"_s)}));
+    ASSERT_TRUE(SubtitleClips::isSubtitle(clipNow(u"a"_s)));
+    ASSERT_FALSE(SubtitleClips::isSubtitle(clipNow(u"p"_s)));
+    struct Count {
+        QString find;
+        bool caseSensitive;
+        qsizetype titles;
+    };
+    // The plain title is drawn as stored, so its tag text is its words.
+    for (const Count& c : {Count{u"b"_s, true, 3}, Count{u"lt"_s, false, 1}, Count{u"<"_s, true, 2},
+                           Count{u"i1"_s, false, 0}, Count{u"B"_s, true, 1}, Count{u"&"_s, true, 2}})
+        EXPECT_EQ(H::matchCount(context(), c.find, c.caseSensitive), c.titles) << c.find.toStdString();
+
+    const Timeline before = now();
+    H::replace(context(), u"b"_s, u"<x>"_s, true, true);
+    EXPECT_EQ(lastStep(), u"Replace All Titles"_s);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(lastStatus(), (Status{u"Replaced 3 titles."_s, WorkspaceActionTone::success}));
+    EXPECT_EQ(text("p"), u"<<x>>plain</<x>> &lt;"_s);
+    EXPECT_EQ(CaptionMarkup::read(text("a")).text, u"Bo<x> <3"_s);
+    EXPECT_EQ(text("a"), u"<b>Bo&lt;x></b> &lt;3"_s);
+    const CaptionMarkup c = CaptionMarkup::read(text("c"));
+    EXPECT_EQ(c.text, u"<x>o<x> & Al"_s);
+    EXPECT_TRUE(c.styleAt(0).italic);
+    EXPECT_TRUE(c.styleAt(4).italic);
+    EXPECT_FALSE(c.styleAt(7).italic);
+    EXPECT_TRUE(c.styleAt(11).italic);
+    expectRoundTrip(before, "one step restores every title");
+}
+
+TEST_F(FindReplaceCaptions, WhatACaptionCannotShowIsRefusedWhole)
+{
+    open(timeline(u"T"_s, {titled(u"p"_s, 0, u"Hello"_s)}, {caption(u"a"_s, 0, u"<i>Hello</i>"_s)}));
+    const Timeline before = now();
+    H::replace(context(), u"Hello"_s, u"Hi\rthere"_s, true);
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(steps(), 0);
+    ASSERT_TRUE(lastStatus());
+    EXPECT_EQ(lastStatus()->tone, WorkspaceActionTone::blocked);
+    EXPECT_TRUE(lastStatus()->message.contains(u"carriage return"_s)) << lastStatus()->message.toStdString();
+    EXPECT_TRUE(closed.isEmpty());
+
+    // A find only in a tag's spelling finds nothing.
+    H::replace(context(), u"i>"_s, u"b>"_s, true);
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(lastStatus(), (Status{u"No matches for \"i>\"."_s, WorkspaceActionTone::blocked}));
 }
 
 } // namespace

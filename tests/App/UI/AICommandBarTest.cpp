@@ -97,7 +97,7 @@ TEST_F(AICommandBar, ATypedCommandEditsTheTimelineAsOneUndoStepAndSaysWhatItDid)
     ASSERT_EQ(store().undoStack().size(), steps + 1) << "one undo step";
     EXPECT_EQ(store().undoStack().last()->name(), u"Lock Clips"_s);
     EXPECT_EQ(bar()->model().phase(), Phase::done);
-    EXPECT_EQ(bar()->messageLabel()->text(), u"Lock: Locked 1 clip."_s);
+    EXPECT_EQ(bar()->messageLabel()->text(), u"Lock: Locked 1 clip: Shot 1."_s);
     EXPECT_TRUE(bar()->field()->text().isEmpty()) << "a command that ran leaves the field empty";
     ORYNEditorLayout* layout = find<ORYNEditorLayout>();
     layout->syncNow();

@@ -4,8 +4,17 @@
 // of the last step that reached it, never a state built on the wrong base.
 
 #include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/JobRegistry.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -188,6 +197,133 @@ TEST_F(CrashSafeReplayJournal, AJournalRewrittenToWholeStatesReadsBackTheSame)
     a = trimmed(a, 1, 3);
     step(QStringLiteral("A"), a);
     EXPECT_EQ(replayed(QStringLiteral("A")), a);
+}
+
+// Another program changes the journal behind the log (a sync tool or a restore
+// of the application folder puts a damaged copy in place, of the same length and
+// modification time or not): the next step is written against what a reader of
+// the file now arrives at, whole where the reader skips the key's change lines,
+// so it reads back.
+TEST_F(CrashSafeReplayJournal, AJournalChangedBehindTheLogWithItsSizeAndTimeKeptTakesTheNextStep)
+{
+    enum class Change { inPlace, movedIntoPlace, anotherLength };
+    for (const Change change : {Change::inPlace, Change::movedIntoPlace, Change::anotherLength}) {
+        SCOPED_TRACE(change == Change::inPlace              ? "rewritten in place"
+                         : change == Change::movedIntoPlace ? "another file moved into its place"
+                                                            : "rewritten to another length");
+        const bool movedIntoPlace = change == Change::movedIntoPlace;
+        CrashSafeUndoLog::markSaved(kProject);
+        CrashSafeUndoLog::flush();
+        const Timeline a = longTimeline(QStringLiteral("A"), 20);
+        step(QStringLiteral("A"), a);
+        const Timeline one = trimmed(a, 2, 1);
+        step(QStringLiteral("A"), one);
+        const Timeline two = trimmed(one, 5, 1);
+        step(QStringLiteral("A"), two);
+        auto all = lines();
+        ASSERT_EQ(all.size(), 3);
+        // The first change line damaged, to the same length: a reader arrives at `a`.
+        all[1].replace("\"delta\"", change == Change::anotherLength ? "\"deltas\"" : "\"delte\"");
+        const QByteArray changed = all.join('\n') + '\n';
+        struct stat before { };
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &before), 0);
+        ASSERT_EQ(qint64(changed.size()) == qint64(before.st_size), change != Change::anotherLength);
+        const QString written = movedIntoPlace ? path() + QStringLiteral(".restored") : path();
+        {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(changed), changed.size());
+        }
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+        if (movedIntoPlace) {
+            ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(path()).constData()), 0);
+        }
+        ASSERT_EQ(replayed(QStringLiteral("A")), a);
+
+        const Timeline three = trimmed(two, 9, 2);
+        step(QStringLiteral("A"), three);
+        EXPECT_EQ(replayed(QStringLiteral("A")), three) << "the step was written against a state the file lacks";
+    }
+}
+
+// A step made right after a save, while a job of the journal queued before the
+// save still waits (the log's queue held here by a job that waits for the test):
+// the step is in the journal once the queue has run, not written ahead of the
+// save's removal of the file and removed with it.
+TEST_F(CrashSafeReplayJournal, AStepMadeRightAfterASaveWhileTheQueueIsBehindIsKept)
+{
+    const Timeline a = longTimeline(QStringLiteral("A"), 30);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    JobRegistry::serial(QStringLiteral("oryn.undo.log")).start([released](JobContext&) { released.wait(); });
+    CrashSafeUndoLog::appendStep(kProject, QStringLiteral("A"), a); // saved below
+    CrashSafeUndoLog::markSaved(kProject);
+    const Timeline after = trimmed(a, 4, 3);
+    CrashSafeUndoLog::appendStep(kProject, QStringLiteral("A"), after);
+    release.set_value();
+    CrashSafeUndoLog::flush();
+    EXPECT_EQ(replayed(QStringLiteral("A")), after) << "the step after the save was lost";
+}
+
+// Journals of several projects written from several threads at once, each
+// project's session closing its journal and opening it again, or saving, part
+// way: each journal replays to its own project's last steps since its last save,
+// never another's, and once every journal is closed no state of theirs is alive.
+TEST_F(CrashSafeReplayJournal, JournalsOfSeveralProjectsOnSeveralThreadsEachReplayTheirOwnSteps)
+{
+    CrashSafeUndoLog::flush();
+    const std::size_t before = ClipList::liveNodeBytes();
+    constexpr int kProjects = 4;
+    constexpr int kSteps = 60;
+    const auto projectOf = [](int p) { return QStringLiteral("PROJECT-T%1").arg(p); };
+    std::vector<QHash<QString, Timeline>> expected(kProjects);
+    {
+        std::vector<std::thread> threads;
+        for (int p = 0; p < kProjects; ++p) {
+            threads.emplace_back([&, p] {
+                const QString project = projectOf(p);
+                Timeline a = longTimeline(QStringLiteral("A%1").arg(p), 40 + p);
+                Timeline b = longTimeline(QStringLiteral("B%1").arg(p), 10 + p);
+                QHash<QString, Timeline> since;
+                for (int i = 0; i < kSteps; ++i) {
+                    Timeline& t = i % 3 == 2 ? b : a;
+                    t = trimmed(t, i % (t.primaryStoryline.size() - 1), 1);
+                    const QString key = &t == &a ? QStringLiteral("A") : QStringLiteral("B");
+                    CrashSafeUndoLog::appendStep(project, key, t);
+                    since.insert(key, t);
+                    if (i == kSteps / 3) {
+                        CrashSafeUndoLog::markSaved(project);
+                        since.clear();
+                    } else if (i == kSteps / 2 || i == kSteps / 2 + p) {
+                        CrashSafeUndoLog::closeJournal(project); // the session closed, a new one opened
+                    }
+                }
+                expected[std::size_t(p)] = std::move(since);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    CrashSafeUndoLog::flush();
+    for (int p = 0; p < kProjects; ++p) {
+        SCOPED_TRACE(projectOf(p).toStdString());
+        const auto replay = CrashSafeUndoLog::unsavedSteps(projectOf(p));
+        ASSERT_TRUE(replay) << "the steps after the save were lost";
+        QHash<QString, Timeline> read;
+        for (const auto& [key, t] : replay->timelines)
+            read.insert(key, t);
+        EXPECT_EQ(read.keys().size(), expected[std::size_t(p)].size());
+        for (auto it = expected[std::size_t(p)].cbegin(); it != expected[std::size_t(p)].cend(); ++it)
+            EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    for (std::size_t p = 0; p < expected.size(); ++p)
+        expected[p].clear();
+    for (int p = 0; p < kProjects; ++p)
+        CrashSafeUndoLog::closeJournal(projectOf(p));
+    CrashSafeUndoLog::flush();
+    // A step queued after a close reads the file again: its written-over states go too.
+    EXPECT_EQ(ClipList::liveNodeBytes(), before) << "a closed journal keeps states alive";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace oryn {
@@ -460,6 +462,61 @@ TEST(PooledPicturesOfDamagedFiles, DamagedPicturesAreFfmpegsOwnAfterAWhitePictur
                 EXPECT_TRUE(samePlanes(pooled[i].planes, plain[i].planes)) << "picture " << i;
         }
     }
+}
+
+// Several decoders at once on the one pool, each thread going through every codec
+// and damage from another place in the list, a white picture of the damaged one's
+// size and format decoded before each: every damaged picture is FFmpeg's own, byte
+// for byte, whatever the other threads' decoders gave back meanwhile.
+TEST(PooledPicturesOfDamagedFiles, DecodersOnManyThreadsAtOnceNeverShowEachOthersPixels)
+{
+    struct Case {
+        std::string name;
+        QString white;
+        QString damaged;
+        std::vector<Decoded> plain;
+    };
+    std::vector<Case> cases;
+    for (const Medium& medium : media()) {
+        for (const Damage& damage : medium.damages) {
+            Case c{std::string(medium.name) + " " + damage.name, {}, damaged(medium, damage), {}};
+            ASSERT_FALSE(c.damaged.isEmpty()) << c.name;
+            c.plain = decodedPictures(c.damaged, nullptr);
+            c.white = encoded(medium, QStringLiteral("white"), QStringLiteral("color=c=white:s=%1x%2:r=10"),
+                              damage.doublesHeight ? kHeight * 2 : kHeight);
+            ASSERT_FALSE(c.white.isEmpty()) << c.name;
+            cases.push_back(std::move(c));
+        }
+    }
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 2;
+    std::vector<std::vector<std::string>> faults(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (std::size_t i = 0; i < cases.size(); ++i) {
+                    const Case& c = cases[(i + std::size_t(t) * 5) % cases.size()];
+                    const std::vector<Decoded> white = decodedPictures(c.white, PooledPictureBuffers::use);
+                    if (white.empty())
+                        faults[std::size_t(t)].push_back(c.name + ": no white picture");
+                    const std::vector<Decoded> pooled = decodedPictures(c.damaged, PooledPictureBuffers::use);
+                    if (pooled.size() != c.plain.size()) {
+                        faults[std::size_t(t)].push_back(c.name + ": another number of pictures");
+                        continue;
+                    }
+                    for (std::size_t k = 0; k < pooled.size(); ++k)
+                        if (const auto same = samePlanes(pooled[k].planes, c.plain[k].planes); !same)
+                            faults[std::size_t(t)].push_back(c.name + ": " + same.message());
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (const std::string& fault : faults[std::size_t(t)])
+            ADD_FAILURE() << "thread " << t << ", " << fault;
 }
 
 } // namespace

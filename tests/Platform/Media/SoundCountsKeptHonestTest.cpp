@@ -291,5 +291,62 @@ TEST(SoundCountsKeptHonest, AFileRewrittenWithItsSizeAndTimeKeptIsCountedAgain)
     }
 }
 
+TEST(SoundCountsKeptHonest, AFlacFileRewrittenInPlaceWithOnlyAMiddleFrameChangedIsCountedAgain)
+{
+    // The same FLAC file whole and with one frame two seconds in damaged: the same
+    // size, the same first and last 64 KiB, so only the middle tells them apart. A
+    // count of the whole file placed on the damaged one would put every sample after
+    // the frame the decoder leaves out a frame late.
+    constexpr BlockSize kSize{12, 4096};
+    const QString whole = fixtures().make(QStringLiteral("honest_flac_4096_whole.flac"), [](const QString& out) {
+        return test::MediaFixtures::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), kTones,
+                                            QStringLiteral("-c:a"), QStringLiteral("flac"),
+                                            QStringLiteral("-frame_size"), QString::number(kSize.frames), out});
+    });
+    const QString damaged = damagedFlac(kSize, Damage::header, "flac");
+    ASSERT_FALSE(whole.isEmpty());
+    ASSERT_FALSE(damaged.isEmpty());
+    QFile wholeFile(whole), damagedFile(damaged);
+    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
+    const QByteArray wholeBytes = wholeFile.readAll();
+    const QByteArray damagedBytes = damagedFile.readAll();
+    constexpr qsizetype kEnds = 64 * 1024;
+    ASSERT_EQ(wholeBytes.size(), damagedBytes.size());
+    ASSERT_GT(wholeBytes.size(), 4 * kEnds);
+    ASSERT_EQ(wholeBytes.first(kEnds), damagedBytes.first(kEnds)) << "the damage reaches the first 64 KiB";
+    ASSERT_EQ(wholeBytes.last(kEnds), damagedBytes.last(kEnds)) << "the damage reaches the last 64 KiB";
+    ASSERT_NE(wholeBytes, damagedBytes);
+    const std::vector<float> fromWhole = fromTheStart(whole);
+    const std::vector<float> fromDamaged = fromTheStart(damaged);
+    ASSERT_EQ(fromWhole.size(), fromDamaged.size() + size_t(kSize.frames))
+        << "the decoder does not leave the damaged frame out, so the case tells nothing";
+
+    // Damaged after whole, and whole again after damaged (a repair put back).
+    const auto dir = test::makeTempDir();
+    const QString path = dir->filePath(QStringLiteral("take.flac"));
+    ASSERT_TRUE(QFile::copy(whole, path));
+    {
+        SCOPED_TRACE("whole");
+        checkSeeks(path, fromWhole, true);
+    }
+    const struct stat before = statOf(path);
+    for (const bool damage : {true, false}) {
+        SCOPED_TRACE(damage ? "rewritten damaged" : "rewritten whole again");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray& bytes = damage ? damagedBytes : wholeBytes;
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        ASSERT_TRUE(keepTimes(path, before));
+        const struct stat after = statOf(path);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        checkSeeks(path, damage ? fromDamaged : fromWhole, true);
+    }
+}
+
 } // namespace
 } // namespace oryn

@@ -211,15 +211,23 @@ bool nudge(AICommandRouter& router, const AICommandText& text)
         toast(router, false, title, {}, QStringLiteral("That nudge is too large."));
         return true;
     }
-    if (!aiStep(store, title, [&] { store.nudgeClips(ids, left ? -amount : amount); })) {
+    // Named from the result: a clip at frame 0 nudged left, or a locked one, stays.
+    // A nudge that moved none of them is no step, even when the store's pass
+    // reordered its lists.
+    QList<QString> moved;
+    store.beginTransaction();
+    store.nudgeClips(ids, left ? -amount : amount);
+    if (const std::optional<Timeline> now = store.currentTimeline())
+        moved = movedClips(*timeline, *now, ids);
+    if (moved.isEmpty()) {
+        store.rollbackTransaction();
         toast(router, false, title, {},
               QStringLiteral("%1 cannot move %2; nothing was changed.")
                   .arg(named.named ? QStringLiteral("The clips named") : QStringLiteral("The selected clips"),
                        left ? QStringLiteral("left") : QStringLiteral("right")));
         return true;
     }
-    // Named from the result: a clip at frame 0 nudged left, or a locked one, stays.
-    const QList<QString> moved = movedClips(*timeline, *store.currentTimeline(), ids);
+    store.commitTransaction(title, true);
     QString message =
         QStringLiteral("Nudged %1 %2 by %3.")
             .arg(CountText::of(moved.size(), u"clip"), left ? QStringLiteral("left") : QStringLiteral("right"),

@@ -3,6 +3,7 @@
 #include "AI/Agent/AITimelineAgent.h"
 #include "AI/Controls/AIConsentGate.h"
 #include "AI/Provider/AILearningConsentState.h"
+#include "App/Editor/AICommands/AICommandClipNames.h"
 #include "App/Editor/AICommands/AICommandClipsAsTyped.h"
 #include "App/Editor/AICommands/AICommandContinuations.h"
 #include "App/Editor/AICommands/AICommandGrammar.h"
@@ -516,9 +517,15 @@ int AICommandRouter::handleAICommand(const QString& command)
     if (taken == kNoRow && refusedForUnusedValues(offered))
         taken = offered.best;
     // A verb of the command's own mistyped ("lwer the volume") is read as that verb.
+    // While a command of the grammar runs, the timeline before it is held: its toast
+    // of success names the clips the edit changed, found against that timeline.
     for (qsizetype i = 0; taken == kNoRow && i < offered.takers.size(); ++i) {
         const AICommandRow& row = rowWithID(offered.takers.at(i));
-        if (row.run(*this, AICommandVerbs::mended(row.reads, text)))
+        const Timeline* const outer = m_namingFrom;
+        m_namingFrom = row.tier == AICommandTier::grammar && timeline ? &*timeline : nullptr;
+        const bool ran = row.run(*this, AICommandVerbs::mended(row.reads, text));
+        m_namingFrom = outer;
+        if (ran)
             taken = offered.takers.at(i);
     }
     // A line no row claims whose one word is a verb mistyped is offered spelt
@@ -637,6 +644,10 @@ void AICommandRouter::showAIToast(const AIEditResult& shown)
 {
     // Names and messages may echo what was typed or what a service said: bounded.
     AIEditResult result = shown;
+    if (m_namingFrom && result.success)
+        if (const std::optional<Timeline> now = m_session.store().currentTimeline())
+            result.message =
+                AICommandClipNames::withNames(result.message, AICommandClipNames::changed(*m_namingFrom, *now));
     result.appliedCommandName = AIFreeTextTask::summaryName(shown.appliedCommandName, shown.appliedCommandName);
     if (result.message.size() > kMaxToastMessageLength) {
         result.message.truncate(kMaxToastMessageLength - 1);

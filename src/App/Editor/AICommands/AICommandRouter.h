@@ -166,7 +166,8 @@ public:
 
     /// Shows `result` in the window's AI result toast for kToastMs (a later toast
     /// gets its own full time), records it as the store's last AI result
-    /// and logs it in the activity log.
+    /// and logs it in the activity log. A success a command of the grammar shows
+    /// while it runs ends naming the clips its edit changed.
     void showAIToast(const AIEditResult& result);
 
 Q_SIGNALS:
@@ -203,6 +204,9 @@ private:
     quint64 m_toastTask = 0;
     int m_depth = 0;
     std::shared_ptr<const AICommandClipsAsTyped> m_asTyped;
+    /// While a command of the grammar runs, the timeline before it: a successful
+    /// toast it shows names the clips changed since (AICommandClipNames).
+    const Timeline* m_namingFrom = nullptr;
 };
 
 } // namespace oryn

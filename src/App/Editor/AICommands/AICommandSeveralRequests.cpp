@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 
+#include "App/Editor/AICommands/AICommandClipNames.h"
 #include "App/Editor/AICommands/AICommandClipsAsTyped.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
@@ -104,33 +105,6 @@ QString namesTakenAway(const Timeline& asTyped, const QString& request, const QH
                      gone->split ? QStringLiteral("split in two") : QStringLiteral("removed"));
         }
     return {};
-}
-
-/// `message` naming the clips it changed ("Muted 1 clip: Outro."), unless it
-/// names them itself.
-QString withClipNames(const QString& message, const QList<QString>& ids, const std::optional<Timeline>& before,
-                      const std::optional<Timeline>& after)
-{
-    const QHash<QString, const Clip*> now = after ? clipsByID(*after) : QHash<QString, const Clip*>();
-    const QHash<QString, const Clip*> was = before ? clipsByID(*before) : QHash<QString, const Clip*>();
-    QStringList names;
-    for (const QString& id : ids) {
-        const Clip* c = now.value(id, was.value(id));
-        const QString name = c ? requestClipName(*c) : QString();
-        if (!name.isEmpty() && !names.contains(name))
-            names.append(name);
-    }
-    if (names.isEmpty()
-        || std::all_of(names.cbegin(), names.cend(), [&](const QString& n) { return message.contains(n); }))
-        return message;
-    constexpr qsizetype kShown = 6;
-    QString list = QStringList(names.mid(0, kShown)).join(QStringLiteral(", "));
-    if (names.size() > kShown)
-        list += QStringLiteral(" and %1 more").arg(names.size() - kShown);
-    QString head = message.trimmed();
-    if (head.endsWith(u'.'))
-        head.chop(1);
-    return QStringLiteral("%1: %2.").arg(head, list);
 }
 
 } // namespace
@@ -261,7 +235,10 @@ int AICommandRouter::runRequests(const QString& command, const QStringList& requ
         const std::optional<Timeline> stepAfter = store.currentTimeline();
         if (stepBefore && stepAfter)
             noteTakenAway(*stepBefore, *stepAfter, request, takenAway);
-        said.append(withClipNames(result->message, result->affectedClipIDs, stepBefore, stepAfter));
+        // Each request's toast names the clips its step changed (AICommandClipNames).
+        said.append(stepBefore && stepAfter ? AICommandClipNames::withNames(
+                        result->message, AICommandClipNames::changed(*stepBefore, *stepAfter))
+                                            : result->message);
         for (const QString& id : result->affectedClipIDs)
             if (!clips.contains(id))
                 clips.append(id);

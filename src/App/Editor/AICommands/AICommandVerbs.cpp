@@ -27,6 +27,7 @@ constexpr std::array kVerbs = {
     AICommandVerb{"trim", "trim clip 2 to 5 seconds", 52},
     AICommandVerb{"shorten", "shorten clip 2 to 5 seconds", 52},
     AICommandVerb{"reverse", "reverse clip 2", 53},
+    AICommandVerb{"speed", "speed up clip 2 by 2x", 30},
     AICommandVerb{"duplicate", "duplicate clip 2", 39},
     AICommandVerb{"nudge", "nudge right 2 frames", 27},
     AICommandVerb{"fade", "fade in clip 2", 26},

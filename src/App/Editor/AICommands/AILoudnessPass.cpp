@@ -1,5 +1,6 @@
 #include "App/Editor/AICommands/AILoudnessPass.h"
 
+#include "App/Editor/AICommands/AICommandClipNames.h"
 #include "App/Editor/AICommands/AICommandGrammarSupport.h"
 #include "App/Editor/AICommands/AICommandNumbers.h"
 #include "App/Editor/AICommands/AICommandRouter.h"
@@ -276,13 +277,21 @@ void AILoudnessPass::finish()
     if (after != *timeline)
         store.execute(std::make_shared<TimelineSnapshotCommand>(
             QStringLiteral("Normalize Loudness %1 LUFS").arg(target), *timeline, after, true));
-    QString message = QStringLiteral("Volume normalized to %1 LUFS target on %2.")
-                          .arg(target, AICommandGrammarSupport::plural(normalized.size(), "clip"));
+    QString rest;
     if (!held.isEmpty())
-        message += QStringLiteral(" Short of the target: %1.").arg(held.join(QStringLiteral("; ")));
+        rest += QStringLiteral(" Short of the target: %1.").arg(held.join(QStringLiteral("; ")));
     if (!unmeasured.isEmpty())
-        message += QStringLiteral(" Not measured, left as they were: %1.")
-                       .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));
+        rest += QStringLiteral(" Not measured, left as they were: %1.")
+                    .arg(AICommandGrammarSupport::plural(unmeasured.size(), "clip"));
+    // The clips whose gain really changed are named in the first sentence, unless
+    // the rest of the toast names them already.
+    QStringList changed = AICommandClipNames::changed(*timeline, after);
+    changed.removeIf([&](const QString& name) { return rest.contains(name); });
+    QString message =
+        AICommandClipNames::withNames(QStringLiteral("Volume normalized to %1 LUFS target on %2.")
+                                          .arg(target, AICommandGrammarSupport::plural(normalized.size(), "clip")),
+                                      changed)
+        + rest;
     // Gains already where the target puts them change nothing, and the toast says so.
     const bool unchanged = !normalized.isEmpty() && after == *timeline;
     if (unchanged)

@@ -9,6 +9,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Timeline/SetColorGradeCommand.h"
 #include "Core/Engine/Timeline/TimelineClipIndex.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -62,14 +63,14 @@ void finishingStyle(InHouseWorkflowRouter& router, const AICommandText& text)
         InHouseCommandReadings::finishingStyle(InHouseCommandReadings::styleName(text.normalized));
     if (!preset)
         return;
-    const auto& graph = store.analysis().perceptionGraph();
+    const ShotAtFrame shots(store.analysis().perceptionGraph());
     Timeline after = *timeline;
     TimelineClipIndex index(after);
     qint64 graded = 0;
     for (const Clip& clip : timeline->primaryStoryline) {
         if (!ClipKind::isVideo(clip.type))
             continue;
-        const GradeParams g = AdaptiveGrade::adaptAt(*preset, graph, clip.timelineStartFrame);
+        const GradeParams g = AdaptiveGrade::adaptAt(*preset, shots, clip.timelineStartFrame);
         if (Clip* slot = index.find(clip.id))
             SetColorGradeCommand::applyTo(*slot, g.exposure, g.contrast, g.brightness, g.highlights, g.shadows,
                                           g.saturation, 0);

@@ -1,5 +1,6 @@
 #include "Core/Engine/Analysis/AdaptiveGrade.h"
 
+#include "Core/Engine/Analysis/ShotAtFrame.h"
 #include "Core/Engine/Analysis/StylePreset.h"
 #include "Core/Models/AI/PerceptionGraph.h"
 #include "Core/Models/AI/PerceptionShot.h"
@@ -43,15 +44,11 @@ GradeParams adapt(const StylePreset& preset, const std::optional<PerceptionShot>
     return g;
 }
 
-GradeParams adaptAt(const StylePreset& preset, const std::optional<PerceptionGraph>& graph, qint64 frame)
+GradeParams adaptAt(const StylePreset& preset, const ShotAtFrame& shots, qint64 frame)
 {
     std::optional<PerceptionShot> shot;
-    if (graph)
-        for (const PerceptionShot& s : graph->shots)
-            if (s.startFrame <= frame && frame < s.endFrame) {
-                shot = s;
-                break;
-            }
+    if (const PerceptionShot* held = shots.at(frame))
+        shot = *held;
     return adapt(preset, shot);
 }
 

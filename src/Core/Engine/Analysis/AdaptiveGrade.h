@@ -8,8 +8,8 @@
 
 namespace oryn {
 
-struct PerceptionGraph;
 struct PerceptionShot;
+class ShotAtFrame;
 struct StylePreset;
 
 /// Adapts a style's grade to one shot's measurements, in this order:
@@ -26,9 +26,9 @@ namespace AdaptiveGrade {
 
 GradeParams adapt(const StylePreset& preset, const std::optional<PerceptionShot>& shot);
 
-/// The style's grade adapted to the shot of `graph` that holds `frame`; unchanged
-/// without a graph or without such a shot.
-GradeParams adaptAt(const StylePreset& preset, const std::optional<PerceptionGraph>& graph, qint64 frame);
+/// The style's grade adapted to the shot of `shots` that holds `frame`; unchanged
+/// without such a shot. One lookup serves every clip of a timeline.
+GradeParams adaptAt(const StylePreset& preset, const ShotAtFrame& shots, qint64 frame);
 
 } // namespace AdaptiveGrade
 

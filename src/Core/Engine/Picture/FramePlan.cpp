@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <tuple>
 
@@ -106,6 +107,7 @@ private:
     struct Placed {
         const Clip* clip = nullptr;
         qsizetype item = -1;
+        qsizetype at = -1; ///< its place in the run
     };
     // Start and length of a run's hold frames, in timeline order.
     using Holds = QList<std::pair<qint64, qint64>>;
@@ -185,9 +187,11 @@ void FramePlan::Builder::addStoryline(const QList<Clip>& run, qint64 lane, qint6
     }
     std::sort(holds.begin(), holds.end());
     QList<Placed> placed;
-    for (const Clip& clip : run)
-        if (const std::optional<Placed> p = place(run, clip, lane, order, holds))
+    for (qsizetype at = 0; at < run.size(); ++at)
+        if (std::optional<Placed> p = place(run, run[at], lane, order, holds)) {
+            p->at = at;
             placed.append(*p);
+        }
     addCrossings(run, placed, lane, order);
 }
 
@@ -262,7 +266,9 @@ void FramePlan::Builder::addCrossings(const QList<Clip>& run, const QList<Placed
     qint64 previousEnd = std::numeric_limits<qint64>::min();
     for (qsizetype k = 0; k < placed.size(); ++k) {
         const Placed a = placed[k];
-        const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
+        // The clip after it in the run, a hold that shows nothing included: what
+        // follows the cut decides whether the transition fades into black.
+        const Clip* next = a.at + 1 < run.size() ? &run[a.at + 1] : nullptr;
         const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
         const std::optional<Mix> mix = crossing(a, next, b, previousEnd, lane, order);
         if (!mix)
@@ -435,6 +441,119 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
     builder.addOverlays();
     builder.sweepSpans();
     return plan;
+}
+
+namespace {
+
+// Past this many frames a storyline's sums could overflow: it is planned whole.
+constexpr qint64 kLocalFrameBound = qint64(1) << 50;
+// The clips planned on each side of a changed out transition.
+constexpr qsizetype kClipsBefore = 2;
+constexpr qsizetype kClipsAfter = 3;
+
+// Whether two clips differ in nothing but their out transition.
+bool onlyOutTransitionDiffers(const Clip& a, const Clip& b)
+{
+    Clip same = b;
+    same.editDetails().transitionOut = a.details().transitionOut;
+    return same == a;
+}
+
+// One clip of a timeline: in the primary storyline or among the connected clips.
+struct ChangedClip {
+    bool connected = false;
+    qsizetype index = 0;
+};
+
+} // namespace
+
+bool FramePlan::samePictures(const Timeline& a, const Timeline& b, const Options& options)
+{
+    const auto whole = [&] { return build(a, options) == build(b, options); };
+    // The builder reads the rate and the two clip lists, nothing else of a timeline.
+    if (!(a.frameRate == b.frameRate) || a.primaryStoryline.size() != b.primaryStoryline.size()
+        || a.connectedClips.size() != b.connectedClips.size())
+        return whole();
+    std::optional<ChangedClip> changed;
+    for (const bool connected : {false, true}) {
+        const ClipList& left = connected ? a.connectedClips : a.primaryStoryline;
+        const ClipList& right = connected ? b.connectedClips : b.primaryStoryline;
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            if (left.sharesClip(i, right, i) || left.at(i) == right.at(i))
+                continue;
+            if (changed || !onlyOutTransitionDiffers(left.at(i), right.at(i)))
+                return whole();
+            changed = ChangedClip{connected, i};
+        }
+    }
+    if (!changed)
+        return true;
+
+    // The run the changed clip belongs to, in the order the builder lays it out.
+    const ClipList& listA = changed->connected ? a.connectedClips : a.primaryStoryline;
+    const ClipList& listB = changed->connected ? b.connectedClips : b.primaryStoryline;
+    QList<qsizetype> run;
+    qint64 lane = 0;
+    qint64 order = -1;
+    if (!changed->connected) {
+        run.resize(listA.size());
+        std::iota(run.begin(), run.end(), qsizetype(0));
+    } else {
+        const std::optional<QString>& group = listA.at(changed->index).details().storyGroupID;
+        // A connected clip outside a story group draws alone: no transition of its own.
+        if (!group || group->isEmpty())
+            return true;
+        for (qsizetype i = 0; i < listA.size(); ++i) {
+            if (listA.at(i).details().storyGroupID == group) {
+                if (run.isEmpty())
+                    order = i;
+                run.append(i);
+            }
+        }
+    }
+    const auto earlier = [&](qsizetype x, qsizetype y) {
+        return listA.at(x).timelineStartFrame < listA.at(y).timelineStartFrame;
+    };
+    if (!std::is_sorted(run.begin(), run.end(), earlier))
+        std::stable_sort(run.begin(), run.end(), earlier);
+    if (changed->connected)
+        lane = listA.at(run.first()).layerIndex;
+
+    // A transition reaches past its neighbours only through clips that overlap
+    // (an earlier transition's end shortening a later one) or hold frames (which
+    // split the clips they start in and draw their neighbours' pictures): those
+    // storylines are planned whole.
+    for (qsizetype k = 0; k < run.size(); ++k) {
+        const Clip& clip = listA.at(run[k]);
+        if (ClipTimeMap::isHoldFrameGap(clip) || clip.durationFrames < 0 || clip.durationFrames > kLocalFrameBound
+            || clip.timelineStartFrame < -kLocalFrameBound || clip.timelineStartFrame > kLocalFrameBound)
+            return whole();
+        if (k + 1 < run.size()
+            && clip.timelineStartFrame + clip.durationFrames > listA.at(run[k + 1]).timelineStartFrame)
+            return whole();
+    }
+    const qsizetype at = qsizetype(std::find(run.begin(), run.end(), changed->index) - run.begin());
+    const qsizetype first = std::max<qsizetype>(0, at - kClipsBefore);
+    const qsizetype last = std::min<qsizetype>(run.size() - 1, at + kClipsAfter);
+    QList<Clip> windowA, windowB;
+    for (qsizetype k = first; k <= last; ++k) {
+        const Clip& clip = listA.at(run[k]);
+        // A clip holding another clip's picture looks for it over the whole run.
+        if (const auto held = !clip.assetId ? freezeOf(clip) : std::nullopt; held && !held->clipId.isEmpty())
+            return whole();
+        windowA.append(clip);
+        windowB.append(listB.at(run[k]));
+    }
+    const auto layers = [&](const Timeline& timeline, const QList<Clip>& window) {
+        FramePlan scratch;
+        Builder builder(timeline, options, scratch);
+        builder.addStoryline(window, lane, order);
+        QList<Item>& items = scratch.m_items;
+        items.erase(std::remove_if(items.begin(), items.end(), [](const Item& i) { return i.end <= i.start; }),
+                    items.end());
+        return items;
+    };
+    return layers(a, windowA) == layers(b, windowB);
 }
 
 QSet<QString> FramePlan::drawnClipIds() const

@@ -53,6 +53,14 @@ public:
     FramePlan() = default;
     static FramePlan build(const Timeline& timeline, const Options& options);
     static FramePlan build(const Timeline& timeline);
+    /// Whether the two timelines' plans are equal, as comparing `build` of each
+    /// would say. When they differ in one clip's out transition alone, only the
+    /// clips of its storyline the transition can reach are planned (the two before
+    /// it to the three after it): a transition changes no layer beyond its
+    /// neighbours' while the storyline's clips do not overlap and hold no frame.
+    /// Any other difference, or a storyline where that does not hold, plans both
+    /// timelines whole.
+    static bool samePictures(const Timeline& a, const Timeline& b, const Options& options);
     /// True for a clip drawn as the timeline it nests: a compound clip, and a clip
     /// of another kind (a multicam clip) that nests one and has no media of its own.
     static bool drawsNested(const Clip& clip);

@@ -38,27 +38,47 @@ bool drawsFromAFile(const Clip& clip)
     return fromFile;
 }
 
+double graphRate(const Timeline& timeline)
+{
+    return std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
+}
+
+// The overlays a graph draws: the timeline's subtitles, then the request's (at the top only).
+QList<RenderOverlay> overlaysOf(const Timeline& timeline, const RenderGraphBuilder::Request& request, int depth)
+{
+    QList<RenderOverlay> overlays;
+    if (depth == 0 && request.burnSubtitles) {
+        if (auto subtitles = SubtitleClips::overlay(timeline, request.plan.hiddenRoles))
+            overlays.append(std::move(*subtitles));
+    }
+    if (depth == 0)
+        overlays += request.overlays;
+    return overlays;
+}
+
+FramePlan::Options planOptions(const QList<RenderOverlay>& overlays, double rate,
+                               const QHash<QString, MediaAsset>& assetsByID, const RenderGraphBuilder::Request& request)
+{
+    FramePlan::Options options = request.plan;
+    for (const RenderOverlay& overlay : overlays)
+        options.overlays.append(overlay.name);
+    for (const MediaAsset& asset : assetsByID) {
+        if (const auto frames = FramePlan::mediaFrames(asset, rate))
+            options.assetFrames.insert(asset.id, *frames);
+    }
+    return options;
+}
+
 RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
                        const RenderGraphBuilder::Request& request, int depth)
 {
     RenderGraph graph;
     graph.projectSize = request.projectSize.isEmpty() ? QSize(1920, 1080) : request.projectSize;
-    graph.frameRate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
-    if (depth == 0 && request.burnSubtitles) {
-        if (auto subtitles = SubtitleClips::overlay(timeline, request.plan.hiddenRoles))
-            graph.overlays.append(std::move(*subtitles));
-    }
-    if (depth == 0)
-        graph.overlays += request.overlays;
+    graph.frameRate = graphRate(timeline);
+    graph.overlays = overlaysOf(timeline, request, depth);
     const auto exists = request.fileExists ? request.fileExists : regularFile;
 
-    FramePlan::Options options = request.plan;
-    for (const RenderOverlay& overlay : graph.overlays)
-        options.overlays.append(overlay.name);
-    for (const MediaAsset& asset : assetsByID) {
-        if (const auto frames = FramePlan::mediaFrames(asset, graph.frameRate))
-            options.assetFrames.insert(asset.id, *frames);
-    }
+    const FramePlan::Options options = planOptions(graph.overlays, graph.frameRate, assetsByID, request);
     graph.plan = FramePlan::build(timeline, options);
 
     const QSet<QString> drawn = graph.plan.drawnClipIds();
@@ -128,6 +148,22 @@ QList<RenderClip> RenderGraph::missingMedia() const
     for (const auto& nested : compounds)
         missing += nested->missingMedia();
     return missing;
+}
+
+bool RenderGraphBuilder::samePictures(const Timeline& a, const Timeline& b,
+                                      const QHash<QString, MediaAsset>& assetsByID, const Request& request)
+{
+    const QList<RenderOverlay> overlaysA = overlaysOf(a, request, 0);
+    const QList<RenderOverlay> overlaysB = overlaysOf(b, request, 0);
+    const FramePlan::Options optionsA = planOptions(overlaysA, graphRate(a), assetsByID, request);
+    const bool sameOverlays =
+        std::equal(overlaysA.cbegin(), overlaysA.cend(), overlaysB.cbegin(), overlaysB.cend(),
+                   [](const RenderOverlay& x, const RenderOverlay& y) { return x.name == y.name; });
+    // Planned with other options, the two plans are compared whole.
+    if (!sameOverlays || graphRate(a) != graphRate(b))
+        return FramePlan::build(a, optionsA)
+            == FramePlan::build(b, planOptions(overlaysB, graphRate(b), assetsByID, request));
+    return FramePlan::samePictures(a, b, optionsA);
 }
 
 RenderGraph RenderGraphBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,

@@ -42,6 +42,10 @@ public:
 
     static RenderGraph build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
                              const Request& request);
+    /// Whether the two timelines' graphs draw the same frames (their frame plans
+    /// are equal), planning only what tells them apart (see `FramePlan::samePictures`).
+    static bool samePictures(const Timeline& a, const Timeline& b, const QHash<QString, MediaAsset>& assetsByID,
+                             const Request& request);
 };
 
 } // namespace oryn

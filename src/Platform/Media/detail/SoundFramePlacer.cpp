@@ -183,8 +183,13 @@ struct VorbisParserDeleter {
 using VorbisParserPtr = std::unique_ptr<AVVorbisParseContext, VorbisParserDeleter>;
 
 /// What tells a file's bytes apart from another's without reading them all: its
-/// identity on disk (device and inode), size and time to the nanosecond, and a hash
-/// of its first and last blocks. Empty when the file cannot be read.
+/// identity on disk (device and inode), size, modification and change times to the
+/// nanosecond, and a hash of its first and last blocks. Empty when the file cannot
+/// be read. The change time is the guard of the middle: a tool can set the
+/// modification time back after writing the file in place, but every write moves
+/// the change time and nothing sets it back, so a file whose bytes changed only
+/// between its ends is counted again (as is one merely touched or linked: a count
+/// more, never a count of other bytes).
 QString fileIdentity(const QString& path)
 {
     constexpr qint64 kBlock = 64 * 1024;
@@ -215,12 +220,14 @@ QString fileIdentity(const QString& path)
     ::close(fd);
     if (!ok)
         return {};
-    return QStringLiteral("%1:%2|%3|%4.%5|")
+    return QStringLiteral("%1:%2|%3|%4.%5|%6.%7|")
                .arg(quint64(info.st_dev))
                .arg(quint64(info.st_ino))
                .arg(qint64(info.st_size))
                .arg(qint64(info.st_mtim.tv_sec))
                .arg(qint64(info.st_mtim.tv_nsec))
+               .arg(qint64(info.st_ctim.tv_sec))
+               .arg(qint64(info.st_ctim.tv_nsec))
         + QString::fromLatin1(hash.result().toHex());
 }
 

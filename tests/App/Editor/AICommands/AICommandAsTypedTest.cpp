@@ -6,11 +6,15 @@
 #include "App/Editor/AICommands/AICommandRouter.h"
 #include "App/Editor/AICommands/AICommandVerbs.h"
 #include "App/Editor/EditorWindowState.h"
+#include "Core/Engine/Timeline/SetColorGradeCommand.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "ToastClipNames.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <tuple>
@@ -147,6 +151,128 @@ TEST_F(SeveralRequestsResolveAsTyped, LaterRequestsActOnTheClipsTheLineNamed)
         // Undone together, step by step, the line leaves the timeline as it found it.
         for (qsizetype i = 0; i < c.steps; ++i)
             store().undo();
+        EXPECT_EQ(*store().currentTimeline(), before);
+    }
+}
+
+// Every verb of the grammar's table, typed as its table writes it, on the small
+// timeline in each state a verb needs to have something to do (nothing selected;
+// clip 2 selected; clip 2 selected, muted, locked and graded with the music muted):
+// a toast of a change names exactly the clips whose state changed, as the timeline
+// names them, and nothing else; a toast of no change names none, and nothing
+// changed. Each verb whose command ends within the call succeeds in one state at
+// least, so no verb escapes the check by always refusing.
+TEST_F(SeveralRequestsResolveAsTyped, EveryVerbsToastNamesTheClipsItChanged)
+{
+    enum class State { plain, selected, worn };
+    const auto open = [&](State state) {
+        openTimeline();
+        store().viewState().setEditMode(TimelineEditMode::position);
+        if (state == State::plain)
+            return;
+        store().setSelectedClipIDs({u"c2"_s});
+        if (state == State::selected)
+            return;
+        Timeline worn = *store().currentTimeline();
+        worn.primaryStoryline[1].editDetails().audio.muted = true;
+        worn.primaryStoryline[1].editDetails().constraints =
+            ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
+        worn.connectedClips[0].editDetails().audio.muted = true;
+        store().replaceTimeline(worn);
+        store().editClips({u"c2"_s}, [](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            return std::make_shared<const SetColorGradeCommand>(t, id, 0.5, 10, 0, 0, 0, 0, 0);
+        });
+    };
+    for (const AICommandVerb& verb : AICommandVerbs::table()) {
+        const QString typed = QString::fromLatin1(verb.request);
+        bool succeeded = false;
+        for (const State state : {State::plain, State::selected, State::worn}) {
+            SCOPED_TRACE(typed.toStdString() + " in state " + std::to_string(int(state)));
+            open(state);
+            const Timeline before = *store().currentTimeline();
+            const qsizetype steps = store().undoStack().size();
+            store().analysis().setLastAIResult(std::nullopt);
+            QSignalSpy shown(&store().analysis(), &AnalysisResults::lastAIResultChanged);
+            router.handleAICommand(typed);
+            // A command that ends later (a measurement) is waited for.
+            if (shown.isEmpty() && !AICommandRouter::finishesAtOnce(verb.row)) {
+                EXPECT_TRUE(waitForCount(shown, 1));
+            }
+            const std::optional<AIEditResult> toast = store().analysis().lastAIResult();
+            ASSERT_TRUE(toast.has_value());
+            jobs.waitForIdle();
+            const Timeline after = *store().currentTimeline();
+            const QStringList changed = changedClipNames(before, after);
+            EXPECT_FALSE(toast->message.contains(u'\n'));
+            succeeded = succeeded || toast->success;
+            if (!toast->success || changed.isEmpty()) {
+                // Nothing changed, and the toast claims no change with names.
+                EXPECT_EQ(after, before) << toast->message.toStdString()
+                                         << (toast->success ? " (success)" : " (refused)");
+                EXPECT_EQ(store().undoStack().size(), steps);
+                EXPECT_FALSE(toast->message.contains(u": Shot"_s) || toast->message.contains(u": Song"_s))
+                    << toast->message.toStdString();
+                continue;
+            }
+            // Exactly the changed clips: each named, no other clip of either state.
+            for (const ClipList* list :
+                 {&before.primaryStoryline, &before.connectedClips, &after.primaryStoryline, &after.connectedClips})
+                for (const Clip& c : *list) {
+                    EXPECT_EQ(toast->message.contains(c.name), changed.contains(c.name))
+                        << toast->message.toStdString() << " / " << c.name.toStdString();
+                }
+        }
+        if (AICommandRouter::finishesAtOnce(verb.row)) {
+            EXPECT_TRUE(succeeded) << verb.request << " refused in every state";
+        }
+    }
+}
+
+// Many clips changed at once: the toast names the first two in timeline order and
+// counts the rest, on one line, whatever the clips are called.
+TEST_F(SeveralRequestsResolveAsTyped, ManyClipsChangedAreNamedFirstFewAndCounted)
+{
+    openTimeline();
+    Timeline many = *store().currentTimeline();
+    const Clip first = many.primaryStoryline.front();
+    many.primaryStoryline.clear();
+    for (int i = 0; i < 40; ++i) {
+        Clip c = first;
+        c.id = QStringLiteral("s%1").arg(i);
+        c.name = QStringLiteral("Take %1").arg(i + 1);
+        c.timelineStartFrame = i * kLength;
+        many.primaryStoryline.append(c);
+    }
+    // A name from outside: it must not start a second line of the toast.
+    many.primaryStoryline[0].name = u"Intro\nInjected"_s;
+    many.durationFrames = 40 * kLength;
+    store().replaceTimeline(many);
+    const struct {
+        const char* typed;
+        const char* head; ///< the toast before its names
+    } cases[] = {
+        {"lock clips 1 to 40", "Locked 40 clips"},
+        {"mute clips 1 to 40", "Muted 40 clips"},
+        {"fade in clips 3 to 40", "Fades applied to 38 clips (6 frames)"},
+        {"delete clips 2 to 39", "Deleted 38 clips"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Timeline before = *store().currentTimeline();
+        session->updateWindowState([](EditorWindowState& w) { w.aiToastResult.reset(); });
+        router.handleAICommand(QString::fromUtf8(c.typed));
+        const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
+        ASSERT_TRUE(toast.has_value());
+        EXPECT_TRUE(toast->success) << toast->message.toStdString();
+        const QStringList changed = changedClipNames(before, *store().currentTimeline());
+        ASSERT_GT(changed.size(), 3);
+        EXPECT_EQ(toast->message.toStdString(),
+                  QStringLiteral("%1: %2, %3 and %4 more clips.")
+                      .arg(QString::fromUtf8(c.head), QString(changed.at(0)).replace(u'\n', u"\\n"_s), changed.at(1))
+                      .arg(changed.size() - 2)
+                      .toStdString());
+        EXPECT_FALSE(toast->message.contains(u'\n'));
+        store().undo();
         EXPECT_EQ(*store().currentTimeline(), before);
     }
 }

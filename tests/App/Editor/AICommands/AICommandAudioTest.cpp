@@ -181,8 +181,9 @@ TEST_F(AICommandAudioTest, NormalizingMeasuresEachClipAndReachesTheTargetAsFfmpe
     EXPECT_EQ(result.appliedCommandName, u"Normalize Loudness"_s);
     EXPECT_EQ(result.affectedClipIDs, (QList<QString>{u"quiet"_s, u"loud"_s}));
     EXPECT_EQ(result.skippedClipIDs, QList<QString>{u"lost"_s}) << "a title has no sound to measure";
-    EXPECT_EQ(result.message,
-              u"Volume normalized to -23 LUFS target on 2 clips. Not measured, left as they were: 1 clip."_s);
+    EXPECT_EQ(
+        result.message,
+        u"Volume normalized to -23 LUFS target on 2 clips: QUIET and LOUD. Not measured, left as they were: 1 clip."_s);
     EXPECT_FALSE(session->progress().analysisRunning());
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(store().undoStack().last()->name(), u"Normalize Loudness -23 LUFS"_s);

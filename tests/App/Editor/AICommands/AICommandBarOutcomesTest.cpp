@@ -88,7 +88,7 @@ TEST_F(AICommandBarOutcomes, EachKindOfOutcomeIsToldFromWhatTheRouterDid)
     };
     const Case cases[] = {
         // A built-in edit: its toast, one undo step, the field emptied.
-        {"lock this clip", Phase::done, "Lock: Locked 1 clip.", 1, false},
+        {"lock this clip", Phase::done, "Lock: Locked 1 clip: C0.", 1, false},
         // A built-in command that says it could not: the text stays to be corrected.
         {"rolling shutter on", Phase::failed, "Select a clip to apply rolling shutter", 0, true},
         // No command and no rule of the agent took it: said plainly, nothing changed.

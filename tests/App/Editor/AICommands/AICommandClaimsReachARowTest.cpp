@@ -117,13 +117,13 @@ TEST_F(AICommandClaims, RequestsReachTheRowWrittenForThem)
         int row;
         const char* message; ///< empty: the command finishes later
     } cases[] = {
-        {"silence the music", 29, "Muted 1 clip."},
-        {"silence all audio", 29, "Muted 1 clip."},
+        {"silence the music", 29, "Muted 1 clip: Song."},
+        {"silence all audio", 29, "Muted 1 clip: Song."},
         {"normalize everything to negative fourteen LUFS", 25, ""},
         {"normlize the audio to -14 lufs", 25, ""},
-        {"duplicate clip 1 one time", 39, "Duplicated 1 clip \u2014 placed after originals."},
-        {"fade in clip 2 ovr 10 frames", 26, "Fades applied to 1 clip (10 frames)."},
-        {"shorten clip 4 to 45 frames", 52, "Trimmed 1 clip to 45 frames (45 frames)."},
+        {"duplicate clip 1 one time", 39, "Duplicated 1 clip \u2014 placed after originals: Shot 1."},
+        {"fade in clip 2 ovr 10 frames", 26, "Fades applied to 1 clip (10 frames): Shot 2."},
+        {"shorten clip 4 to 45 frames", 52, "Trimmed 1 clip to 45 frames (45 frames): Shot 4."},
         {"normalize between minus 18 and minus 20 lufs", 25,
          "\u201Cbetween -18 and -20 lufs\u201D is a range; name one loudness target; nothing was changed."},
         {"trim clip 2 to between 1 and 2 seconds", 52,

@@ -74,7 +74,7 @@ TEST_F(AICommandPhrasingTable, ReversePlaysTheNamedClipBackwardsAndKeepsTheOrder
         const std::optional<AIEditResult>& toast = session->windowState().aiToastResult;
         ASSERT_TRUE(toast.has_value());
         EXPECT_TRUE(toast->success) << toast->message.toStdString();
-        EXPECT_EQ(toast->message, u"1 clip now plays backwards."_s);
+        EXPECT_EQ(toast->message, u"1 clip now plays backwards: Shot 2."_s);
         EXPECT_EQ(toast->affectedClipIDs, QList<QString>{u"c2"_s});
         const Timeline after = *store().currentTimeline();
         ASSERT_EQ(after.primaryStoryline.size(), before.primaryStoryline.size());

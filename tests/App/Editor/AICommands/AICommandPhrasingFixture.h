@@ -10,6 +10,7 @@
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/RecordedCommand.h"
+#include "ToastClipNames.h"
 
 #include <cmath>
 #include <functional>
@@ -205,8 +206,9 @@ protected:
             ASSERT_TRUE(toast.has_value());
             EXPECT_EQ(toast->success, row.success);
             EXPECT_EQ(toast->appliedCommandName, row.title);
-            EXPECT_EQ(toast->message, row.message);
             const Timeline after = *store().currentTimeline();
+            // A change's toast names the clips it changed.
+            EXPECT_EQ(toast->message, withChangedNames(row.message, before, after));
             if (row.undoName.isEmpty()) {
                 EXPECT_EQ(store().undoStack().size(), steps);
                 EXPECT_EQ(after, before) << "a refused request changes nothing";

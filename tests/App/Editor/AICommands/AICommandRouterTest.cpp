@@ -195,7 +195,7 @@ TEST_F(AICommandRouterTest, SetSpeedIsOneStepAndKeepsEachClipsDirection)
     EXPECT_EQ(clipWithID(u"b"_s).details().speed, 1.5);
     EXPECT_EQ(clipWithID(u"b"_s).details().reversed, true);
     EXPECT_TRUE(lastToast().success);
-    EXPECT_EQ(lastToast().message, u"Set 2 clips to 1.5\u00D7 speed."_s);
+    EXPECT_EQ(lastToast().message, u"Set 2 clips to 1.5\u00D7 speed: A and B."_s);
     store().undo();
     EXPECT_EQ(*store().currentTimeline(), before);
 }
@@ -290,7 +290,7 @@ TEST_F(AICommandRouterTest, ResetGradeAndEnhanceColorAreOneStepEach)
     router.handleAICommand(u"clear the grade"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(store().undoStack().last()->name(), u"Reset Grade"_s);
-    EXPECT_EQ(lastToast().message, u"Grade reset on 2 clips."_s);
+    EXPECT_EQ(lastToast().message, u"Grade reset on 2 clips: A and B."_s);
 
     store().setSelectedClipIDs({u"a"_s});
     steps = store().undoStack().size();
@@ -392,7 +392,7 @@ TEST_F(AICommandRouterTest, RemovalsSkipLockedClipsAndAreOneStep)
     EXPECT_EQ(router.handleAICommand(u"delete clips after 1s"_s), 40);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(store().undoStack().last()->name(), u"Delete Clip"_s);
-    EXPECT_EQ(lastToast().message, u"Removed 1 clip after 1s."_s);
+    EXPECT_EQ(lastToast().message, u"Removed 1 clip after 1s: B."_s);
     EXPECT_TRUE(clipWithID(u"b"_s).id.isEmpty());
     EXPECT_EQ(clipWithID(u"c"_s).id, u"c"_s) << "protected clips stay";
 
@@ -413,7 +413,7 @@ TEST_F(AICommandRouterTest, DuplicatesLandAfterTheirOriginalsInOneStep)
     router.handleAICommand(u"duplicate"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(store().undoStack().last()->name(), u"Duplicate Clips"_s);
-    EXPECT_EQ(lastToast().message, u"Duplicated 2 clips \u2014 placed after originals."_s);
+    EXPECT_EQ(lastToast().message, u"Duplicated 2 clips \u2014 placed after originals: A and M."_s);
     ASSERT_EQ(lastToast().affectedClipIDs.size(), 2);
     for (const QString& id : lastToast().affectedClipIDs)
         EXPECT_FALSE(clipWithID(id).id.isEmpty()) << id.toStdString();
@@ -448,7 +448,7 @@ TEST_F(AICommandRouterTest, TightenPacingTrimsTheTwoLongestClipsAndNeverLengthen
     EXPECT_EQ(clipWithID(u"a"_s).durationFrames, 90);
     EXPECT_EQ(clipWithID(u"b"_s).durationFrames, 18);
     EXPECT_EQ(clipWithID(u"c"_s).durationFrames, 10);
-    EXPECT_EQ(lastToast().message, u"Trimmed 2 longest clips by 10%."_s);
+    EXPECT_EQ(lastToast().message, u"Trimmed 2 longest clips by 10%: A and B."_s);
 }
 
 TEST_F(AICommandRouterTest, EditScoreWithoutAnalysisGivesPacingAndNoGrade)
@@ -474,7 +474,7 @@ TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
     EXPECT_EQ(clipWithID(u"a"_s).details().audio.fadeInFrames, 12);
     EXPECT_EQ(clipWithID(u"b"_s).details().audio.fadeOutFrames, 12);
     EXPECT_EQ(clipWithID(u"c"_s).details().audio.fadeInFrames, 0);
-    EXPECT_EQ(lastToast().message, u"Fades applied to 2 clips (12 frames)."_s);
+    EXPECT_EQ(lastToast().message, u"Fades applied to 2 clips (12 frames): A and B."_s);
 
     router.handleAICommand(u"mute all audio"_s);
     ASSERT_EQ(store().undoStack().size(), steps + 2);
@@ -483,7 +483,7 @@ TEST_F(AICommandRouterTest, FadesAndMutesAreOneStepEach)
     EXPECT_FALSE(clipWithID(u"a"_s).details().audio.muted);
     router.handleAICommand(u"unmute all"_s);
     EXPECT_FALSE(clipWithID(u"m"_s).details().audio.muted);
-    EXPECT_EQ(lastToast().message, u"Unmuted 1 clip."_s);
+    EXPECT_EQ(lastToast().message, u"Unmuted 1 clip: M."_s);
     router.handleAICommand(u"unmute all"_s);
     EXPECT_FALSE(lastToast().success);
     EXPECT_EQ(lastToast().message, u"No clip is muted; nothing was changed."_s);

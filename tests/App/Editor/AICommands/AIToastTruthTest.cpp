@@ -61,7 +61,8 @@ TEST_F(AIToastTruth, ATypedLoudnessWinsOverTheLearnedOneInOneAIStepNamedForLoudn
     openProject();
     const AIEditResult measured = toastOf(u"normalize to -18 lufs"_s);
     EXPECT_EQ(measured.appliedCommandName, u"Normalize Loudness"_s);
-    EXPECT_TRUE(measured.message.startsWith(u"Volume normalized to -18 LUFS target on 5 clips."_s))
+    EXPECT_TRUE(measured.message.startsWith(
+        u"Volume normalized to -18 LUFS target on 5 clips: Intro, Beach and 3 more clips."_s))
         << measured.message.toStdString();
     ASSERT_EQ(steps(), 1);
     EXPECT_EQ(lastStep(), u"Normalize Loudness -18 LUFS"_s);
@@ -75,13 +76,13 @@ TEST_F(AIToastTruth, ClipsTheCommandNamesWinOverTheSelectionAndTheToastCountsWha
         const char* message;
     };
     const Case cases[] = {
-        {"speed up clip 2 by 2x", {u"c2"_s}, "Set 1 clip to 2.0\u00D7 speed."},
-        {"speed up the third clip by 2x", {u"c3"_s}, "Set 1 clip to 2.0\u00D7 speed."},
+        {"speed up clip 2 by 2x", {u"c2"_s}, "Set 1 clip to 2.0\u00D7 speed: Beach."},
+        {"speed up the third clip by 2x", {u"c3"_s}, "Set 1 clip to 2.0\u00D7 speed: Interview."},
         {"speed up clip 9 by 2x", {}, "There is no clip 9: the timeline has 4 clips; nothing was changed."},
         {"speed up by 2x", {}, "Select a clip or name one (\"clip 2\", \"the first clip\"); nothing was changed."},
-        {"fade in the first clip", {u"c1"_s}, "Fades applied to 1 clip (6 frames)."},
-        {"fade in the last clip", {u"c4"_s}, "Fades applied to 1 clip (6 frames)."},
-        {"fade in the clip called Beach", {u"c2"_s}, "Fades applied to 1 clip (6 frames)."},
+        {"fade in the first clip", {u"c1"_s}, "Fades applied to 1 clip (6 frames): Intro."},
+        {"fade in the last clip", {u"c4"_s}, "Fades applied to 1 clip (6 frames): Outro."},
+        {"fade in the clip called Beach", {u"c2"_s}, "Fades applied to 1 clip (6 frames): Beach."},
         {"fade in the clip that says Goodbye", {}, "No clip is named or says \"Goodbye\"; nothing was changed."},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "AITruthFixture.h"
 #include "App/Editor/AICommands/AICommandRow.h"
+#include "ToastClipNames.h"
 
 #include <cmath>
 #include <set>
@@ -95,7 +96,8 @@ TEST_F(CommandClaims, RaisingAndLoweringTheVolumeByDecibelsIsUnderstood)
         const Timeline before = timeline();
         const AIEditResult result = toastOf(QString::fromUtf8(c.command));
         EXPECT_TRUE(result.success) << result.message.toStdString();
-        EXPECT_EQ(result.message.toStdString(), std::string(c.message));
+        EXPECT_EQ(result.message.toStdString(),
+                  withChangedNames(QString::fromUtf8(c.message), before, timeline()).toStdString());
         EXPECT_EQ(lastStep().toStdString(), std::string(c.step));
         EXPECT_TRUE(lastStepIsAI());
         for (const ClipList* list : {&before.primaryStoryline, &before.connectedClips})

@@ -99,13 +99,13 @@ TEST_F(HonestAIResults, CountsAreOfTheClipsThatReallyChanged)
     const AIEditResult unlocked = toastOf(u"unlock"_s);
     EXPECT_TRUE(unlocked.success);
     EXPECT_EQ(unlocked.affectedClipIDs, QList<QString>{u"c1"_s});
-    EXPECT_EQ(unlocked.message, u"Unlocked 1 clip."_s);
+    EXPECT_EQ(unlocked.message, u"Unlocked 1 clip: Intro."_s);
     store().setSelectedClipIDs({u"c1"_s, u"c2"_s});
     const qsizetype before = steps();
     const AIEditResult locked = toastOf(u"lock"_s);
     EXPECT_TRUE(locked.success);
     EXPECT_EQ(locked.affectedClipIDs, QList<QString>{u"c1"_s});
-    EXPECT_EQ(locked.message, u"Locked 1 clip."_s);
+    EXPECT_EQ(locked.message, u"Locked 1 clip: Intro."_s);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(lastStep(), u"Lock Clips"_s);
 

@@ -4,12 +4,25 @@
 // nothing; a learned or default value never takes its place.
 
 #include "AITruthFixture.h"
+#include "App/Editor/AICommands/AICommandRow.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "ToastClipNames.h"
 
 namespace oryn {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+/// Whether a row of the typed-command grammar claims `command` (the in-house
+/// workflow's phrases report as their workflow says).
+bool grammarTakes(const QString& command)
+{
+    const QList<int> claims = AICommandRouter::claimingRows(command);
+    for (const AICommandRow& row : AICommandRouter::rows())
+        if (!claims.isEmpty() && row.id == claims.first())
+            return row.tier == AICommandTier::grammar;
+    return false;
+}
 
 class TypedValues : public test::AITruthTest {
 protected:
@@ -375,7 +388,9 @@ TEST_F(TypedValues, EveryNamedValueReachesTheEditOrTheCommandRefusesWithTheReaso
         if (!c.selected.isEmpty())
             store().setSelectedClipIDs({c.selected});
         const Timeline before = timeline();
-        EXPECT_EQ(outcomeOf(c.command), c.message);
+        const QString outcome = outcomeOf(c.command);
+        // A change a command of the grammar made names the clips it changed.
+        EXPECT_EQ(outcome, grammarTakes(c.command) ? withChangedNames(c.message, before, timeline()) : c.message);
         if (c.step.isEmpty()) {
             EXPECT_EQ(steps(), stepsBefore);
             EXPECT_EQ(timeline(), before);

@@ -6,6 +6,7 @@
 
 #include "AITruthFixture.h"
 #include "Core/Models/Effects/EffectTypeName.h"
+#include "ToastClipNames.h"
 
 #include <cmath>
 #include <functional>
@@ -363,7 +364,7 @@ TEST_F(TypedValuesThirdPass, EveryTypedValueIsAppliedExactlyOrRefusedWithTheReas
         const qsizetype stepsBefore = steps();
         const AIEditResult result = toastOf(c.command);
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(result.message.toStdString(), c.message.toStdString());
+            EXPECT_EQ(result.message.toStdString(), withChangedNames(c.message, before, timeline()).toStdString());
         }
         EXPECT_EQ(store().playheadFrame(), c.playhead.value_or(10));
         if (c.step.isEmpty()) {
@@ -407,7 +408,7 @@ TEST_F(TypedValuesThirdPass, LoudnessTargetsAreTheTypedValueAndACappedClipSaysWh
         const AIEditResult result = toastOf(u"normalize clip 3 to "_s + QString::fromUtf8(typed) + u" lufs"_s);
         EXPECT_TRUE(result.success) << result.message.toStdString();
         EXPECT_TRUE(result.message.startsWith(u"Volume normalized to "_s + QLatin1String(target)
-                                              + u" LUFS target on 1 clip."_s))
+                                              + u" LUFS target on 1 clip: Interview."_s))
             << result.message.toStdString();
         EXPECT_EQ(lastStep(), u"Normalize Loudness "_s + QLatin1String(target) + u" LUFS"_s);
         EXPECT_TRUE(lastStepIsAI());

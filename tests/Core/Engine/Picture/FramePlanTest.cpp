@@ -301,6 +301,40 @@ TEST(FramePlan, HoldFrameFreezesThePictureUnderIt)
     EXPECT_EQ(at.first().clipFrame, plan.layersAt(49).first().clipFrame);
 }
 
+// A hold frame that shows nothing takes no place among its neighbours, and the
+// clips after it still fade where their own neighbours say: b into the hole after
+// it, c into the end of the programme.
+TEST(FramePlan, AHoldThatShowsNothingLeavesLaterTransitionsDrawn)
+{
+    const auto hold = [](qint64 start, qint64 length, bool off) {
+        Clip clip = ofType(clipAt("hold", start, length), NLEClipType::gap);
+        clip.assetId.reset();
+        clip.editDetails().speed = 0.0;
+        clip.disabled = off;
+        return clip;
+    };
+    Clip offA = clipAt("a", 0, 30);
+    offA.disabled = true;
+    const struct {
+        const char* name;
+        Clip first;
+        Clip hold;
+    } cases[] = {{"a disabled hold", clipAt("a", 0, 30), hold(30, 10, true)},
+                 {"a hold of no length", clipAt("a", 0, 30), hold(35, 0, false)},
+                 {"a hold of a clip that draws nothing", offA, hold(30, 10, false)}};
+    for (const auto& c : cases) {
+        const FramePlan plan = FramePlan::build(timelineOf(
+            {c.first, c.hold, dissolvingInto(clipAt("b", 40, 30), 10), dissolvingInto(clipAt("c", 80, 30), 10)}));
+        for (const auto& [frame, from] : {std::pair{67, "b"}, {72, "b"}, {105, "c"}}) {
+            const QList<FrameLayer> at = plan.layersAt(frame);
+            ASSERT_EQ(at.size(), 1) << c.name << " at " << frame;
+            EXPECT_EQ(at.first().kind, FrameLayerKind::transition) << c.name << " at " << frame;
+            EXPECT_EQ(at.first().fromClipId, QString::fromLatin1(from)) << c.name << " at " << frame;
+            EXPECT_TRUE(at.first().clipId.isEmpty()) << c.name << " at " << frame;
+        }
+    }
+}
+
 // A hold inserted inside a clip splits it: the rest of the clip plays after the
 // hold, later by the hold's length, into the room the insertion made before the
 // next clip; the programme ends with it.

@@ -8,6 +8,7 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -139,6 +140,33 @@ TEST_F(StemsExportPanelTest, ExportsThroughTheJobAndShowsProgress)
     EXPECT_EQ(child<QLabel>("statusText")->text(), "Exported 2 stems to " + QFileInfo(dir.path()).fileName() + ".");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Dialogue.wav")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Music.wav")));
+}
+
+TEST_F(StemsExportPanelTest, RowsShowTheEditedTimelinesCountsAndKeepTheirTicks)
+{
+    Timeline t = fiveStems();
+    open(t);
+    panel->model().setSelected(1, false); // Music
+    const auto rowTexts = [&](int row) {
+        QStringList texts;
+        QWidget* w = panel->findChild<QWidget*>(QStringLiteral("stemRow%1").arg(row));
+        EXPECT_NE(w, nullptr) << row;
+        if (w)
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                texts << l->text();
+        return texts;
+    };
+    EXPECT_EQ(rowTexts(0), (QStringList{"Dialogue", "1", "02:05"}));
+    // Another dialogue clip on the same timeline: same rows, a new count and length.
+    t.primaryStoryline.append(stemClip("f", "dialogue", 3148, 1500));
+    t.primaryStoryline.removeIf([](const Clip& c) { return c.id == QStringLiteral("c"); }); // SFX gone
+    panel->setTimeline(t);
+    EXPECT_EQ(rowTexts(0), (QStringList{"Dialogue", "2", "03:05"}));
+    EXPECT_EQ(rowTexts(2), (QStringList{"B-Roll Audio", "1", "00:01"}));
+    EXPECT_EQ(child<QLabel>("selectionSummary")->text(), "3 of 4 stems selected");
+    const auto* musicTick = panel->findChild<QWidget*>(QStringLiteral("stemRow1"))->findChild<QCheckBox*>();
+    ASSERT_NE(musicTick, nullptr);
+    EXPECT_FALSE(musicTick->isChecked());
 }
 
 TEST_F(StemsExportPanelTest, RendersForReview)

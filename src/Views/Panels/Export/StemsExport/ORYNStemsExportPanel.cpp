@@ -284,7 +284,7 @@ void ORYNStemsExportPanel::rebuildRows()
     // A row's own check box may have started this rebuild.
     Kit::clear(m_rows);
     m_checks.clear();
-    m_listedRoles.clear();
+    m_listedStems.clear();
     const QList<AudioStem>& stems = m_model->stems();
     for (int i = 0; i < stems.size(); ++i) {
         const AudioStem& s = stems[i];
@@ -316,7 +316,8 @@ void ORYNStemsExportPanel::rebuildRows()
         layout->addWidget(cell(StemsExportPanelModel::durationLabel(s.totalDuration), 60, row));
         m_rows->addWidget(row);
         m_checks.append(check);
-        m_listedRoles.append(s.role);
+        m_listedStems.append(s);
+        m_listedStems.last().selected = false;
     }
     m_rows->addStretch(1);
     const int rowHeight = stems.isEmpty() ? 0 : m_rows->itemAt(0)->widget()->sizeHint().height();
@@ -327,10 +328,12 @@ void ORYNStemsExportPanel::rebuildRows()
 void ORYNStemsExportPanel::syncNow()
 {
     const QList<AudioStem>& stems = m_model->stems();
-    QStringList roles;
-    for (const AudioStem& s : stems)
-        roles.append(s.role);
-    if (roles != m_listedRoles || m_checks.size() != stems.size())
+    // A row shows its stem's name, clip count and length: any change but a tick
+    // makes the rows again.
+    QList<AudioStem> shown = stems;
+    for (AudioStem& s : shown)
+        s.selected = false;
+    if (shown != m_listedStems || m_checks.size() != stems.size())
         rebuildRows();
     for (int i = 0; i < stems.size(); ++i) {
         const QSignalBlocker block(m_checks[i]);

@@ -1,9 +1,8 @@
 #include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
 #include "Actions/Registry/PanelContext.h"
 #include "Actions/Registry/PanelRegistry.h"
-#include "Core/Models/Media/MediaAsset.h"
-#include "Core/Models/Project/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/StemsExportPanelModel.h"
 #include "Export/StemsExportRun.h"
 
 ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
@@ -27,22 +26,10 @@ ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
             [store, jobs, report](const QList<AudioStem>& stems, StemFormat format, const QString& outputDir) {
                 StemsExportRun::start(*store, *jobs, report, stems, format, outputDir);
             });
-        // The panel follows the timeline the editor shows; a video clip whose file
-        // has sound is heard in its role's stem, and a clip that nests a timeline in
-        // the stems of the clips it plays.
-        const auto follow = [panel, store] {
-            QSet<QString> sounding;
-            for (const MediaAsset& asset : store->mediaAssets())
-                if (asset.hasAudio.value_or(false) || asset.audioChannels.value_or(0) > 0)
-                    sounding.insert(asset.id);
-            const auto& project = store->project();
-            panel->setTimeline(store->currentTimeline(), sounding,
-                               project ? project->compoundTimelines.value_or(QMap<QString, Timeline>{})
-                                       : QMap<QString, Timeline>{});
-        };
-        follow();
-        QObject::connect(store, &EditorStore::selectedTimelineIDChanged, panel, follow);
-        QObject::connect(store, &EditorStore::timelineChanged, panel, follow);
+        // The panel follows the timeline the editor shows and its edits; a video
+        // clip whose file has sound is heard in its role's stem, and a clip that
+        // nests a timeline in the stems of the clips it plays.
+        panel->model().follow(*store);
         return panel;
     });
 }

@@ -34,7 +34,8 @@ public:
                          QWidget* parent = nullptr);
     ~ORYNStemsExportPanel() override;
 
-    /// The timeline the editor shows now; a different id rebuilds the list.
+    /// The timeline the editor shows now, listed again (on the same timeline each
+    /// stem keeps its tick).
     /// Video clips on `soundingAssets` have sound and are listed under their role.
     void setTimeline(const std::optional<Timeline>& timeline, const QSet<QString>& soundingAssets = {},
                      const QMap<QString, Timeline>& nested = {});
@@ -71,7 +72,7 @@ private:
     QWidget* m_emptyArea = nullptr;
     QLabel* m_empty = nullptr;
     QList<QCheckBox*> m_checks;
-    QStringList m_listedRoles;
+    QList<AudioStem> m_listedStems; ///< as the rows show them, ticks aside
     QComboBox* m_format = nullptr;
     QPushButton* m_output = nullptr;
     SymbolView* m_outputIcon = nullptr;
