@@ -298,16 +298,16 @@ void BM_StoreEdit(benchmark::State& state)
             break;
         }
         }
+        // The editor goes back to its event loop after every edit, and what the edit
+        // left for a later turn of its thread (the undo steps it dropped) runs there:
+        // that turn is part of the edit's cost.
+        QCoreApplication::processEvents();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpuMs.push_back((processCpuSeconds() - cpuStarted) * 1000.0);
         threadMs.push_back((threadCpuSeconds() - threadStarted) * 1000.0);
         wallMs.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
         ++i;
-        // The editor goes back to its event loop after every edit: what the edit
-        // left for a later turn of its thread runs there, outside the edit and
-        // inside the whole run's figure.
-        QCoreApplication::processEvents();
     }
     // Work an edit hands to the journal's and the history's workers runs after the
     // edit returns; the whole run's process CPU, their queues drained, counts it.

@@ -1,7 +1,9 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QCollator>
@@ -172,6 +174,74 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
     }
     answer();
     return packed;
+}
+
+std::optional<ClipList> insertedIntoPacked(const ClipList& storyline, Clip clip, qint64& largestEnd,
+                                           std::vector<qint64>& starts, ClipListDerivation* note)
+{
+    const QCollator& collator = nameCollator();
+    const auto before = [&](const Clip& a, const Clip& b) {
+        if (a.timelineStartFrame != b.timelineStartFrame)
+            return a.timelineStartFrame < b.timelineStartFrame;
+        return collator.compare(a.name, b.name) < 0;
+    };
+    const qsizetype count = storyline.size();
+    // Where the stable sort puts the clip among clips in order: after the last
+    // that does not come after it. The walk below finds out whether they are in
+    // order (packed from 0 as the packing lays them); when they are not, the
+    // caller packs the list with the clip appended instead.
+    const qsizetype to = std::upper_bound(storyline.begin(), storyline.end(), clip, before) - storyline.begin();
+    const qint64 by = frames::notNegative(clip.durationFrames);
+    ClipList result;
+    result.reserve(count + 1);
+    starts.assign(static_cast<std::size_t>(count), 0);
+    qint64 expected = 0;
+    qint64 largest = std::numeric_limits<qint64>::min();
+    const auto place = [&](qint64 at) {
+        clip.timelineStartFrame = at;
+        largest = std::max(largest, frames::endOf(clip));
+        result.append(std::move(clip));
+    };
+    // Later clips are copied, each in a node of its own: their nodes and what
+    // copying them takes a share of are asked for a little ahead.
+    constexpr qsizetype nodesAhead = 16;
+    constexpr qsizetype copiesAhead = 8;
+    const bool moving = by != 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (k + nodesAhead < count)
+            ClipPrefetch::ahead(storyline.at(k + nodesAhead), moving && k + nodesAhead >= to);
+        if (moving && k + copiesAhead < count && k + copiesAhead >= to)
+            ClipPrefetch::copy(storyline.at(k + copiesAhead));
+        const Clip& was = storyline.at(k);
+        // The packing's own test of a clip in place.
+        if (was.timelineStartFrame != expected
+            || (k > 0 && storyline.at(k - 1).timelineStartFrame == expected && before(was, storyline.at(k - 1))))
+            return std::nullopt;
+        starts[std::size_t(k)] = was.timelineStartFrame;
+        if (k == to)
+            place(expected);
+        if (k >= to && moving) {
+            result.append(was);
+            Clip& later = result[k + 1];
+            later.timelineStartFrame = frames::plus(later.timelineStartFrame, by);
+            largest = std::max(largest, frames::endOf(later));
+        } else {
+            result.appendShared(storyline, k);
+            largest = std::max(largest, frames::endOf(was));
+        }
+        expected = frames::plus(expected, frames::notNegative(was.durationFrames));
+    }
+    if (to == count)
+        place(expected);
+    largestEnd = largest;
+    if (note) {
+        note->own.push_back(to);
+        if (moving && to < count)
+            note->shifted.push_back({to + 1, count - to, by});
+        note->base = storyline;
+        note->result = result;
+    }
+    return result;
 }
 
 namespace {
