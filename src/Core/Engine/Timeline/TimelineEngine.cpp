@@ -301,8 +301,43 @@ qint64 contentEndFrame(const Timeline& timeline)
 
 qint64 lengthAfterEdit(const Timeline& before, const Timeline& after)
 {
-    const qint64 endBefore = contentEndFrame(before);
-    const qint64 endAfter = contentEndFrame(after);
+    // The content's end is the largest of 0, every clip end and every marker
+    // frame. The clips both states share at the front and the back of a list end
+    // where they ended in both: what lies between them is read first, and the
+    // shared runs only when that alone says the end moved earlier. An edit of a
+    // few clips reads those clips, not the timeline.
+    qint64 endBefore = 0;
+    qint64 endAfter = 0;
+    const auto largestEnd = [](const ClipList& clips, qsizetype from, qsizetype to, qint64& largest) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (i + 16 < to)
+                __builtin_prefetch(&clips.at(i + 16));
+            largest = std::max(largest, frames::endOf(clips.at(i)));
+        }
+    };
+    const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
+                                                                 {&before.connectedClips, &after.connectedClips}};
+    ClipList::SharedEnds shared[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto& [was, now] = lists[k];
+        shared[k] = now->sharedEnds(*was);
+        largestEnd(*was, shared[k].head, was->size() - shared[k].tail, endBefore);
+        largestEnd(*now, shared[k].head, now->size() - shared[k].tail, endAfter);
+    }
+    for (const Marker& marker : before.markers)
+        endBefore = std::max(endBefore, marker.frame);
+    for (const Marker& marker : after.markers)
+        endAfter = std::max(endAfter, marker.frame);
+    if (endAfter >= endBefore)
+        return after.durationFrames;
+    qint64 sharedEnd = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ClipList& now = *lists[k].second;
+        largestEnd(now, 0, shared[k].head, sharedEnd);
+        largestEnd(now, now.size() - shared[k].tail, now.size(), sharedEnd);
+    }
+    endBefore = std::max(endBefore, sharedEnd);
+    endAfter = std::max(endAfter, sharedEnd);
     if (endAfter >= endBefore)
         return after.durationFrames;
     const qint64 roomPastContent = std::max<qint64>(0, frames::minus(before.durationFrames, endBefore));
