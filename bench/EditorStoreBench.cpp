@@ -23,6 +23,7 @@
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -297,6 +298,10 @@ void BM_StoreEdit(benchmark::State& state)
             break;
         }
         }
+        // The editor goes back to its event loop after every edit, and what the edit
+        // left for a later turn of its thread (the undo steps it dropped) runs there:
+        // that turn is part of the edit's cost.
+        QCoreApplication::processEvents();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpuMs.push_back((processCpuSeconds() - cpuStarted) * 1000.0);
         threadMs.push_back((threadCpuSeconds() - threadStarted) * 1000.0);

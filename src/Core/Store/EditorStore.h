@@ -407,6 +407,14 @@ private:
     std::optional<std::pair<Timeline, CompactTimeline>> m_head;
 
     Scheduler* m_scheduler;
+    /// Steps the history dropped, oldest first, waiting for a later turn of this
+    /// store's thread to be let go of (see letGoOfDroppedSteps), and that turn's task.
+    QList<std::shared_ptr<const RecordedCommand>> m_droppedSteps;
+    quint64 m_dropTask = 0;
+    /// Hands steps the history dropped to a later turn; frees them now past a backlog.
+    void dropSteps(QList<std::shared_ptr<const RecordedCommand>> steps);
+    /// Lets go of every step waiting since a drop, oldest first.
+    void letGoOfDroppedSteps();
     std::unique_ptr<OpenMerge, OpenMergeDeleter> m_merge;
     qint64 m_gestureDepth = 0;
     /// Counts outermost gestures, so a merge knows the gesture it was opened in.

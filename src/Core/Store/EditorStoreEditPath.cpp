@@ -79,25 +79,6 @@ CrashSafeUndoEntry undoEntry(const std::optional<Project>& project, const QStrin
     return entry;
 }
 
-/// Lets go of the history steps an edit dropped. The step or two an edit drops
-/// in the ordinary way (the oldest past the cap, the redo step it replaces) are
-/// freed here: the last step holding a ripple's copies gives back a share of
-/// every copied clip's strings, the very counts the next edit takes shares of as
-/// it copies those clips again. Freed on a worker, each such count's cache line
-/// went back and forth between the two cores, and an edit with its steps freed
-/// elsewhere cost more, on its own thread too, than one that frees them itself.
-/// Many steps at once (an edit after a long way back through the history) would
-/// hold up the edit: they go to a worker.
-void letGoOf(QList<std::shared_ptr<const RecordedCommand>> steps)
-{
-    constexpr qsizetype kFreedHere = 2;
-    if (steps.size() <= kFreedHere)
-        return; // freed as `steps` goes
-    JobRegistry::serial(QStringLiteral("oryn.history.release")).start([steps = std::move(steps)](JobContext&) mutable {
-        steps.clear();
-    });
-}
-
 /// What the last resolve of each store learnt of the lists it returned (see
 /// SurveyedLists), so that resolving the store's next edit reads only the clips
 /// that edit changed. An entry goes with its store.
@@ -310,10 +291,59 @@ RecordedCommand* EditorStore::record(QUuid id, const QString& name, bool isAIGen
     }
     if (journal)
         journalStep(*this, m_project, afterKey, after);
-    letGoOf(std::move(dropped));
+    dropSteps(std::move(dropped));
     publishUndoFlags();
     bumpMutationCount();
     return pushed;
+}
+
+/// Lets go of the history steps an edit dropped. A step holds the clips its edit
+/// copied (a ripple's every later clip): letting go of it walks thousands of cold
+/// nodes and gives back a share of each one's strings. The step or two an edit
+/// drops in the ordinary way (the oldest past the cap, the redo step it replaces)
+/// wait for a later turn of this store's thread, so the edit returns without that
+/// walk. They are freed on this thread, not on a worker: the counts they give back
+/// are the very counts the next edit takes shares of as it copies those clips
+/// again, and from two threads each such count's cache line goes back and forth
+/// between the cores. Many steps at once (an edit after a long way back through
+/// the history) go to a worker, behind the ones already waiting. When no turn
+/// comes between edits (a script of edits in one call), at most kBacklog steps
+/// wait: the oldest beyond them go at once, so no more are held past the cap.
+void EditorStore::dropSteps(QList<std::shared_ptr<const RecordedCommand>> steps)
+{
+    constexpr qsizetype kFreedHere = 2;
+    constexpr qsizetype kBacklog = 4;
+    if (steps.isEmpty())
+        return;
+    if (steps.size() > kFreedHere) {
+        QList<std::shared_ptr<const RecordedCommand>> all = std::exchange(m_droppedSteps, {});
+        all.append(std::move(steps));
+        JobRegistry::serial(QStringLiteral("oryn.history.release"))
+            .start([steps = std::move(all)](JobContext&) mutable {
+                for (auto& step : steps)
+                    step.reset();
+            });
+        return;
+    }
+    m_droppedSteps.append(std::move(steps));
+    if (m_droppedSteps.size() > kBacklog) {
+        QList<std::shared_ptr<const RecordedCommand>> over = m_droppedSteps.first(m_droppedSteps.size() - kBacklog);
+        m_droppedSteps.remove(0, over.size());
+        for (auto& step : over)
+            step.reset();
+    }
+    if (m_dropTask == 0)
+        m_dropTask = scheduleFor(*m_scheduler, 0, this, [this] {
+            m_dropTask = 0;
+            letGoOfDroppedSteps();
+        });
+}
+
+void EditorStore::letGoOfDroppedSteps()
+{
+    QList<std::shared_ptr<const RecordedCommand>> steps = std::exchange(m_droppedSteps, {});
+    for (auto& step : steps)
+        step.reset();
 }
 
 bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
@@ -643,14 +673,23 @@ EditorStore::~EditorStore()
     // A large project's clips and history take a frame or more to free: they go to
     // a worker (their nodes pass between threads in batches), and the thread that
     // closes the editor goes on.
-    OffThreadRelease::release(std::exchange(m_project, std::nullopt), std::exchange(m_undoStack, {}),
-                              std::exchange(m_redoStack, {}), std::exchange(m_head, std::nullopt),
+    // The steps dropped since the last turn go along, first in line.
+    if (m_dropTask != 0)
+        m_scheduler->cancel(m_dropTask);
+    OffThreadRelease::release(std::exchange(m_droppedSteps, {}), std::exchange(m_project, std::nullopt),
+                              std::exchange(m_undoStack, {}), std::exchange(m_redoStack, {}),
+                              std::exchange(m_head, std::nullopt),
                               std::exchange(m_transactionOpeningSnapshot, std::nullopt));
 }
 
 void EditorStore::setScheduler(Scheduler& scheduler)
 {
     closeMerge();
+    // A drop waiting on the old scheduler's turn is let go of now.
+    if (m_dropTask != 0) {
+        m_scheduler->cancel(std::exchange(m_dropTask, 0));
+        letGoOfDroppedSteps();
+    }
     m_scheduler = &scheduler;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Core/Store/TimelineJournalDelta.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
 #include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Store/StoreFixtures.h"
@@ -217,6 +218,24 @@ const NotedCase kNotedCases[] = {
      [](const Timeline& t, TimelineDerivation* d) {
          return TimelineEngine::trimClip(QStringLiteral("c2"), TimelineTrimEdge::end,
                                          frames::endOf(t.primaryStoryline.at(2)) + 7, t, true, d);
+     }},
+    {"trim in place",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::trimClip(QStringLiteral("c9"), TimelineTrimEdge::end,
+                                         frames::endOf(t.primaryStoryline.at(9)) - 4, t, false, d);
+     }},
+    {"trim in place longer",
+     [](const Timeline& t, TimelineDerivation* d) {
+         return TimelineEngine::trimClip(QStringLiteral("c2"), TimelineTrimEdge::end,
+                                         frames::endOf(t.primaryStoryline.at(2)) + 7, t, false, d);
+     }},
+    {"insert",
+     [](const Timeline& t, TimelineDerivation* d) {
+         const AddClipCommand command(t, clip(QStringLiteral("new"), t.primaryStoryline.at(5).timelineStartFrame, 30),
+                                      true);
+         if (command.derivation())
+             *d = *command.derivation();
+         return command.after();
      }},
     {"constrained delete",
      [](const Timeline& t, TimelineDerivation* d) {

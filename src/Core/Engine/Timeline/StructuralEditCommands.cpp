@@ -27,7 +27,7 @@ namespace {
 
 using namespace TimelineEngine;
 
-Timeline added(Timeline timeline, const Clip& clip, bool primaryStoryline)
+Timeline appended(Timeline timeline, const Clip& clip, bool primaryStoryline)
 {
     if (primaryStoryline) {
         const Timeline before = timeline;
@@ -43,6 +43,33 @@ Timeline added(Timeline timeline, const Clip& clip, bool primaryStoryline)
     timeline.connectedClips.append(clip);
     timeline.durationFrames = timelineDurationFrames(timeline);
     return timeline;
+}
+
+/// The timeline with `clip` added, and the note of how its clip lists were built
+/// when the storyline was packed (see insertedIntoPacked).
+NotedTimelineEdit added(const Timeline& timeline, const Clip& clip, bool primaryStoryline)
+{
+    NotedTimelineEdit edit;
+    if (primaryStoryline) {
+        qint64 storylineEnd = 0;
+        std::vector<qint64> starts;
+        ClipListDerivation storyline;
+        if (auto inserted = insertedIntoPacked(timeline.primaryStoryline, clip, storylineEnd, starts, &storyline)) {
+            edit.after = timeline;
+            edit.after.primaryStoryline = std::move(*inserted);
+            // An insert before other clips moves them; their children come along.
+            ClipListDerivation children;
+            edit.after = followParents(timeline, std::move(edit.after), std::move(starts), &children);
+            children.base = timeline.connectedClips;
+            children.result = edit.after.connectedClips;
+            edit.after.durationFrames = timelineDurationFrames(edit.after, storylineEnd);
+            edit.derivation.primary = std::move(storyline);
+            edit.derivation.connected = std::move(children);
+            return edit;
+        }
+    }
+    edit.after = appended(timeline, clip, primaryStoryline);
+    return edit;
 }
 
 Timeline bladedEach(Timeline timeline, const QSet<QString>& ids, qint64 frame)
@@ -99,9 +126,18 @@ Timeline demoted(const Timeline& timeline, const QString& clipID)
 } // namespace
 
 AddClipCommand::AddClipCommand(const Timeline& timeline, const Clip& clip, bool primaryStoryline)
-    : TimelineSnapshotCommand(QStringLiteral("Add Clip"), timeline, added(timeline, clip, primaryStoryline), false)
+    : AddClipCommand(timeline, added(timeline, clip, primaryStoryline))
+{
+}
+
+AddClipCommand::AddClipCommand(const Timeline& timeline, NotedTimelineEdit edit)
+    : TimelineSnapshotCommand(QStringLiteral("Add Clip"), timeline, std::move(edit.after), false)
 {
     markChildrenFollowed();
+    // A clip refused for a value it brings leaves the timeline as it was, which
+    // the note does not tell of.
+    if (!refusal() && (edit.derivation.primary || edit.derivation.connected))
+        setDerivation(std::move(edit.derivation));
 }
 
 MoveClipCommand::MoveClipCommand(const Timeline& timeline, const QString& clipID, qint64 toFrame, qint64 layerIndex,

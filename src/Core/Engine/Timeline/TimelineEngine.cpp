@@ -1,7 +1,9 @@
 #include "Core/Engine/Timeline/TimelineEngine.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
 #include "Core/Engine/Timeline/TimelineAccess.h"
+#include "Core/Models/Timeline/ClipPrefetch.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QCollator>
@@ -174,6 +176,74 @@ ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd)
     return packed;
 }
 
+std::optional<ClipList> insertedIntoPacked(const ClipList& storyline, Clip clip, qint64& largestEnd,
+                                           std::vector<qint64>& starts, ClipListDerivation* note)
+{
+    const QCollator& collator = nameCollator();
+    const auto before = [&](const Clip& a, const Clip& b) {
+        if (a.timelineStartFrame != b.timelineStartFrame)
+            return a.timelineStartFrame < b.timelineStartFrame;
+        return collator.compare(a.name, b.name) < 0;
+    };
+    const qsizetype count = storyline.size();
+    // Where the stable sort puts the clip among clips in order: after the last
+    // that does not come after it. The walk below finds out whether they are in
+    // order (packed from 0 as the packing lays them); when they are not, the
+    // caller packs the list with the clip appended instead.
+    const qsizetype to = std::upper_bound(storyline.begin(), storyline.end(), clip, before) - storyline.begin();
+    const qint64 by = frames::notNegative(clip.durationFrames);
+    ClipList result;
+    result.reserve(count + 1);
+    starts.assign(static_cast<std::size_t>(count), 0);
+    qint64 expected = 0;
+    qint64 largest = std::numeric_limits<qint64>::min();
+    const auto place = [&](qint64 at) {
+        clip.timelineStartFrame = at;
+        largest = std::max(largest, frames::endOf(clip));
+        result.append(std::move(clip));
+    };
+    // Later clips are copied, each in a node of its own: their nodes and what
+    // copying them takes a share of are asked for a little ahead.
+    constexpr qsizetype nodesAhead = 16;
+    constexpr qsizetype copiesAhead = 8;
+    const bool moving = by != 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (k + nodesAhead < count)
+            ClipPrefetch::ahead(storyline.at(k + nodesAhead), moving && k + nodesAhead >= to);
+        if (moving && k + copiesAhead < count && k + copiesAhead >= to)
+            ClipPrefetch::copy(storyline.at(k + copiesAhead));
+        const Clip& was = storyline.at(k);
+        // The packing's own test of a clip in place.
+        if (was.timelineStartFrame != expected
+            || (k > 0 && storyline.at(k - 1).timelineStartFrame == expected && before(was, storyline.at(k - 1))))
+            return std::nullopt;
+        starts[std::size_t(k)] = was.timelineStartFrame;
+        if (k == to)
+            place(expected);
+        if (k >= to && moving) {
+            result.append(was);
+            Clip& later = result[k + 1];
+            later.timelineStartFrame = frames::plus(later.timelineStartFrame, by);
+            largest = std::max(largest, frames::endOf(later));
+        } else {
+            result.appendShared(storyline, k);
+            largest = std::max(largest, frames::endOf(was));
+        }
+        expected = frames::plus(expected, frames::notNegative(was.durationFrames));
+    }
+    if (to == count)
+        place(expected);
+    largestEnd = largest;
+    if (note) {
+        note->own.push_back(to);
+        if (moving && to < count)
+            note->shifted.push_back({to + 1, count - to, by});
+        note->base = storyline;
+        note->result = result;
+    }
+    return result;
+}
+
 namespace {
 
 /// The largest clip end of a list, or 0 when it is empty.
@@ -231,8 +301,43 @@ qint64 contentEndFrame(const Timeline& timeline)
 
 qint64 lengthAfterEdit(const Timeline& before, const Timeline& after)
 {
-    const qint64 endBefore = contentEndFrame(before);
-    const qint64 endAfter = contentEndFrame(after);
+    // The content's end is the largest of 0, every clip end and every marker
+    // frame. The clips both states share at the front and the back of a list end
+    // where they ended in both: what lies between them is read first, and the
+    // shared runs only when that alone says the end moved earlier. An edit of a
+    // few clips reads those clips, not the timeline.
+    qint64 endBefore = 0;
+    qint64 endAfter = 0;
+    const auto largestEnd = [](const ClipList& clips, qsizetype from, qsizetype to, qint64& largest) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (i + 16 < to)
+                __builtin_prefetch(&clips.at(i + 16));
+            largest = std::max(largest, frames::endOf(clips.at(i)));
+        }
+    };
+    const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
+                                                                 {&before.connectedClips, &after.connectedClips}};
+    ClipList::SharedEnds shared[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto& [was, now] = lists[k];
+        shared[k] = now->sharedEnds(*was);
+        largestEnd(*was, shared[k].head, was->size() - shared[k].tail, endBefore);
+        largestEnd(*now, shared[k].head, now->size() - shared[k].tail, endAfter);
+    }
+    for (const Marker& marker : before.markers)
+        endBefore = std::max(endBefore, marker.frame);
+    for (const Marker& marker : after.markers)
+        endAfter = std::max(endAfter, marker.frame);
+    if (endAfter >= endBefore)
+        return after.durationFrames;
+    qint64 sharedEnd = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ClipList& now = *lists[k].second;
+        largestEnd(now, 0, shared[k].head, sharedEnd);
+        largestEnd(now, now.size() - shared[k].tail, now.size(), sharedEnd);
+    }
+    endBefore = std::max(endBefore, sharedEnd);
+    endAfter = std::max(endAfter, sharedEnd);
     if (endAfter >= endBefore)
         return after.durationFrames;
     const qint64 roomPastContent = std::max<qint64>(0, frames::minus(before.durationFrames, endBefore));

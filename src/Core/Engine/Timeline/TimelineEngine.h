@@ -49,6 +49,18 @@ ClipList constrainedPrimaryStoryline(ClipList clips);
 /// learnt on the way, so that the length needs no second walk over the storyline.
 ClipList constrainedPrimaryStoryline(ClipList clips, qint64& largestEnd);
 
+/// The storyline `storyline` with `clip` appended, packed, built in one walk:
+/// the very list constrainedPrimaryStoryline() gives for it, when `storyline` is
+/// packed and in order as that leaves it (nothing otherwise). The clips before
+/// the clip's place stay shared; those after it are copies moved by its
+/// duration. Tells the packed list's largest clip end, the start of each clip
+/// of `storyline`, and, when `note` is given, how the list was built of
+/// `storyline`'s (see ClipListDerivation).
+///
+///     [A@0 (30), B@30 (20)] + N@30 (10)  ->  [A@0, N@30, B@40]
+std::optional<ClipList> insertedIntoPacked(const ClipList& storyline, Clip clip, qint64& largestEnd,
+                                           std::vector<qint64>& starts, ClipListDerivation* note = nullptr);
+
 /// The largest of the stored length, every clip end of both lists and every
 /// marker frame.
 qint64 timelineDurationFrames(const Timeline& timeline);

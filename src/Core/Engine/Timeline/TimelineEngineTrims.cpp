@@ -39,7 +39,13 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         const Clip& before = was.at(i);
         Clip after = trimmed(before, edge, toFrame);
         const qint64 difference = frames::minus(after.durationFrames, before.durationFrames);
-        const bool shifting = ripple && edge == TimelineTrimEdge::end && difference != 0;
+        // A trim of the end that leaves its place moves the later clips by the
+        // difference: as a ripple does, or as packing the storyline then does
+        // when it was packed before (a gap closes, an overlap opens). The walk
+        // moves them at once and finds out whether the storyline was packed;
+        // when it was not, it is walked again without moving them, and packed.
+        const bool endMoves = edge == TimelineTrimEdge::end && difference != 0;
+        bool shifting = endMoves;
         const qint64 trimmedStart = before.timelineStartFrame;
         // The new storyline is built clip by clip rather than by changing a copy:
         // a copy would first take a share of every clip, and then give back the
@@ -49,12 +55,14 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         // ripple of a packed storyline gives: then packing it would change nothing
         // and is not run.
         ClipList clips;
-        clips.reserve(was.size());
         // The starts before the edit, for the children to find their parents by.
         std::vector<qint64> wasStarts(static_cast<std::size_t>(was.size()));
         qint64 expected = 0;
         qint64 largest = std::numeric_limits<qint64>::min();
         bool packed = true;
+        // Whether the storyline before the trim was packed from frame 0.
+        qint64 wasExpected = 0;
+        bool wasPacked = true;
         const auto noteEnd = [&](const Clip& clip) {
             packed = packed && clip.timelineStartFrame == expected && clip.durationFrames > 0;
             expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
@@ -70,31 +78,51 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
         const auto shifts = [&](qsizetype k) { return shifting && was.at(k).timelineStartFrame > trimmedStart; };
         // How the storyline is built, for a caller that asks (see ClipListDerivation).
         std::optional<ClipListDerivation> built;
-        if (derivation)
-            built.emplace();
-        for (qsizetype k = 0; k < was.size(); ++k) {
-            wasStarts[std::size_t(k)] = was.at(k).timelineStartFrame;
-            const bool moving = shifts(k);
-            if (k + nodesAhead < was.size())
-                ClipPrefetch::ahead(was.at(k + nodesAhead), moving);
-            if (k + copiesAhead < was.size() && shifts(k + copiesAhead))
-                ClipPrefetch::copy(was.at(k + copiesAhead));
-            if (k == i) {
-                clips.append(std::move(after));
-                if (built)
-                    built->rewritten.push_back(k);
-            } else if (moving) {
-                // Copied straight into its own node, then moved there: no
-                // temporary clip to move in and destroy per shifted clip.
-                clips.append(was.at(k));
-                Clip& later = clips[k];
-                later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
-                if (built)
-                    built->noteMoved(k, was.at(k), later);
-            } else {
-                clips.appendShared(was, k);
+        const auto walk = [&] {
+            clips = ClipList();
+            clips.reserve(was.size());
+            expected = 0;
+            largest = std::numeric_limits<qint64>::min();
+            packed = true;
+            wasExpected = 0;
+            wasPacked = true;
+            if (derivation)
+                built.emplace();
+            for (qsizetype k = 0; k < was.size(); ++k) {
+                wasStarts[std::size_t(k)] = was.at(k).timelineStartFrame;
+                wasPacked = wasPacked && was.at(k).timelineStartFrame == wasExpected && was.at(k).durationFrames > 0;
+                wasExpected = frames::plus(wasExpected, frames::notNegative(was.at(k).durationFrames));
+                const bool moving = shifts(k);
+                if (k + nodesAhead < was.size())
+                    ClipPrefetch::ahead(was.at(k + nodesAhead), moving);
+                if (k + copiesAhead < was.size() && shifts(k + copiesAhead))
+                    ClipPrefetch::copy(was.at(k + copiesAhead));
+                if (k == i) {
+                    // Kept for a second walk while one may follow.
+                    if (shifting && !ripple)
+                        clips.append(after);
+                    else
+                        clips.append(std::move(after));
+                    if (built)
+                        built->rewritten.push_back(k);
+                } else if (moving) {
+                    // Copied straight into its own node, then moved there: no
+                    // temporary clip to move in and destroy per shifted clip.
+                    clips.append(was.at(k));
+                    Clip& later = clips[k];
+                    later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
+                    if (built)
+                        built->noteMoved(k, was.at(k), later);
+                } else {
+                    clips.appendShared(was, k);
+                }
+                noteEnd(clips.at(k));
             }
-            noteEnd(clips.at(k));
+        };
+        walk();
+        if (shifting && !ripple && !(wasPacked && packed)) {
+            shifting = false;
+            walk();
         }
         qint64 storylineEnd = 0;
         if (packed)

@@ -1,11 +1,15 @@
-// A ripple trim and a constrained delete build their storyline clip by clip and
-// skip packing when they find it packed already. On every shape of storyline
-// (packed, with gaps, out of order, with clips of no length, with equal starts
-// ordered by name) each must give exactly what changing a copy of the timeline
-// and packing it gives.
+// A ripple trim, a trim of the end, an insert and a constrained delete build
+// their storyline clip by clip and skip packing when they find it packed
+// already. On every shape of storyline (packed, with gaps, out of order, with
+// clips of no length, with equal starts ordered by name) each must give exactly
+// what changing a copy of the timeline and packing it gives, and the note it
+// makes of how it built the lists must tell of them.
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Timeline/AddClipCommand.h"
+#include "Core/Engine/Timeline/ClipListDerivation.h"
+#include "Core/Engine/Timeline/DerivationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,9 @@ QList<Shape> shapes()
         {"no length", {clipAt("a", 0, 30), clipAt("z", 30, 0), clipAt("b", 30, 20), clipAt("c", 50, 10)}},
         {"equal starts", {clipAt("beta", 0, 10), clipAt("Alpha", 0, 20), clipAt("c", 30, 5)}},
         {"one clip", {clipAt("a", 0, 30)}},
+        // Out of order so that trimming i's end by 30 and moving the clips after
+        // its start by as much would leave a list that looks packed.
+        {"later clip first", {clipAt("k", 30, 10), clipAt("i", 10, 40)}},
     };
 }
 
@@ -116,6 +123,118 @@ TEST(RippleBuild, AConstrainedDeleteGivesWhatRemovingFromACopyAndPackingItGives)
     }
 }
 
+/// A trim as it was made before: the clip changed in a copy, the copy packed,
+/// the children following their parents.
+Timeline trimmedByHand(const Timeline& timeline, const QString& id, TimelineTrimEdge edge, qint64 toFrame)
+{
+    Timeline result = timeline;
+    const qsizetype i = indexOfClip(timeline.primaryStoryline, id);
+    result.primaryStoryline.replace(i, TimelineEngine::trimmed(timeline.primaryStoryline.at(i), edge, toFrame));
+    result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(result.primaryStoryline);
+    result = TimelineEngine::followParents(timeline, result);
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
+}
+
+/// An insert as it was made before: the clip appended to a copy, the copy packed.
+Timeline insertedByHand(const Timeline& timeline, const Clip& clip)
+{
+    Timeline result = timeline;
+    result.primaryStoryline.append(clip);
+    result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(result.primaryStoryline);
+    result = TimelineEngine::followParents(timeline, result);
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
+}
+
+/// Why the edit's note does not tell how `after` was made of `before`; nothing
+/// when it does or when the edit made none.
+std::optional<QString> noteFault(const TimelineDerivation& note, const Timeline& before, const Timeline& after)
+{
+    if (note.primary && !note.primary->tells(before.primaryStoryline, after.primaryStoryline))
+        return QStringLiteral("the storyline's note is of other lists");
+    if (note.connected && !note.connected->tells(before.connectedClips, after.connectedClips))
+        return QStringLiteral("the connected clips' note is of other lists");
+    return DerivationCheck::mismatch(note, before, after);
+}
+
+TEST(RippleBuild, ATrimInPlaceGivesWhatTrimmingACopyAndPackingItGives)
+{
+    for (const Shape& shape : shapes()) {
+        const Timeline timeline = withChildren(shape.storyline);
+        for (const Clip& clip : shape.storyline) {
+            for (const TimelineTrimEdge edge : {TimelineTrimEdge::end, TimelineTrimEdge::start}) {
+                for (const qint64 by : {7, -3, -30, -1000}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << shape.name << ", " << clip.id.toStdString() << " "
+                                 << (edge == TimelineTrimEdge::end ? "end" : "start") << " by " << by);
+                    const qint64 toFrame =
+                        (edge == TimelineTrimEdge::end ? frames::endOf(clip) : clip.timelineStartFrame) + by;
+                    TimelineDerivation note;
+                    const Timeline trimmed = TimelineEngine::trimClip(clip.id, edge, toFrame, timeline, false, &note);
+                    const Timeline expected = trimmedByHand(timeline, clip.id, edge, toFrame);
+                    EXPECT_EQ(spans(trimmed.primaryStoryline), spans(expected.primaryStoryline));
+                    EXPECT_EQ(trimmed, expected);
+                    EXPECT_EQ(noteFault(note, timeline, trimmed), std::nullopt);
+                }
+            }
+        }
+    }
+}
+
+TEST(RippleBuild, AnInsertGivesWhatAppendingToACopyAndPackingItGives)
+{
+    for (const Shape& shape : shapes()) {
+        const Timeline timeline = withChildren(shape.storyline);
+        // At every clip's start and inside it, before and after it by name, at
+        // 0, at the storyline's end and past it; of no length and of less.
+        QList<Clip> inserts;
+        const auto add = [&](const char* name, qint64 at, qint64 duration) {
+            Clip clip = clipAt(QByteArray("new-").append(name).constData(), at, duration);
+            clip.name = QString::fromLatin1(name);
+            inserts.append(clip);
+        };
+        qint64 end = 0;
+        for (const Clip& clip : shape.storyline) {
+            add("Aardvark", clip.timelineStartFrame, 12);
+            add("zebra", clip.timelineStartFrame, 12);
+            add(clip.name.toLatin1().constData(), clip.timelineStartFrame, 12);
+            add("inside", clip.timelineStartFrame + 1, 12);
+            end = std::max(end, frames::endOf(clip));
+        }
+        add("first", 0, 5);
+        add("at the end", end, 9);
+        add("past the end", end + 40, 9);
+        add("no length", shape.storyline.first().timelineStartFrame, 0);
+        add("less", shape.storyline.last().timelineStartFrame, -4);
+        for (const Clip& clip : inserts) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", " << clip.name.toStdString() << " at "
+                                            << clip.timelineStartFrame << " for " << clip.durationFrames);
+            const AddClipCommand command(timeline, clip, true);
+            const Timeline expected = insertedByHand(timeline, clip);
+            EXPECT_EQ(spans(command.after().primaryStoryline), spans(expected.primaryStoryline));
+            EXPECT_EQ(command.after(), expected);
+            if (const auto note = command.derivation()) {
+                EXPECT_EQ(noteFault(*note, timeline, command.after()), std::nullopt);
+            }
+        }
+    }
+    // Onto an empty storyline, and as a connected clip.
+    const Timeline empty = timelineOf({}, {clipAt("free", 12, 6, 2)}, 15);
+    for (const bool onStoryline : {true, false}) {
+        const Clip clip = clipAt("new", 30, 10, onStoryline ? 0 : 1);
+        const AddClipCommand command(empty, clip, onStoryline);
+        Timeline expected = empty;
+        if (onStoryline) {
+            expected = insertedByHand(empty, clip);
+        } else {
+            expected.connectedClips.append(clip);
+            expected.durationFrames = TimelineEngine::timelineDurationFrames(expected);
+        }
+        EXPECT_EQ(command.after(), expected) << onStoryline;
+    }
+}
+
 /// Storylines of thousands of clips (a walk asks for memory some clips ahead
 /// of where it is), with a gap, clips out of order and a clip of no length in
 /// the middle, or a gap early on.
@@ -162,6 +281,26 @@ TEST(RippleBuild, LongStorylinesGiveWhatShiftingOrRemovingFromACopyAndPackingItG
                 const qint64 toFrame = frames::endOf(clip) + by;
                 EXPECT_EQ(TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end, toFrame, timeline, true),
                           rippledByHand(timeline, clip.id, toFrame));
+            }
+        }
+        for (const qsizetype i : {qsizetype(0), qsizetype(700), n / 2 - 1, n / 2, n - 1}) {
+            const Clip& clip = shape.storyline.at(i);
+            for (const qint64 by : {7, -3}) {
+                SCOPED_TRACE(testing::Message() << shape.name << ", trim " << clip.id.toStdString() << " by " << by);
+                const qint64 toFrame = frames::endOf(clip) + by;
+                TimelineDerivation note;
+                const Timeline trimmed =
+                    TimelineEngine::trimClip(clip.id, TimelineTrimEdge::end, toFrame, timeline, false, &note);
+                EXPECT_EQ(trimmed, trimmedByHand(timeline, clip.id, TimelineTrimEdge::end, toFrame));
+                EXPECT_EQ(noteFault(note, timeline, trimmed), std::nullopt);
+            }
+            SCOPED_TRACE(testing::Message() << shape.name << ", insert at " << clip.id.toStdString());
+            Clip inserted = clipAt("new", clip.timelineStartFrame, 24);
+            inserted.name = QStringLiteral("Inserted");
+            const AddClipCommand command(timeline, inserted, true);
+            EXPECT_EQ(command.after(), insertedByHand(timeline, inserted));
+            if (const auto note = command.derivation()) {
+                EXPECT_EQ(noteFault(*note, timeline, command.after()), std::nullopt);
             }
         }
         const auto id = [&](qsizetype i) { return shape.storyline.at(i).id; };
@@ -224,6 +363,33 @@ TEST(RippleBuild, OnALongStorylineTheClipsBeforeAnEditStaySharedAndTheLaterOnesM
                 && closed.primaryStoryline.at(k).timelineStartFrame
                     == was.at(i).timelineStartFrame - (i > 100 ? edited.durationFrames : 0));
         if (!trimOk || !deleteOk)
+            wrong.append(i);
+    }
+    EXPECT_EQ(wrong, QList<qsizetype>());
+
+    // An insert there, and a trim in place: the same clips shared and moved,
+    // and the journal told of both lists by their notes.
+    Clip clip = clipAt("new", edited.timelineStartFrame, 24);
+    clip.name = QStringLiteral("a new clip"); // before the clip there, by name
+    const AddClipCommand insert(timeline, clip, true);
+    TimelineDerivation trimNote;
+    const Timeline inPlace = TimelineEngine::trimClip(edited.id, TimelineTrimEdge::end, frames::endOf(edited) + 5,
+                                                      timeline, false, &trimNote);
+    EXPECT_EQ(inPlace, trimmed);
+    ASSERT_TRUE(insert.derivation());
+    for (const TimelineDerivation* note : {static_cast<const TimelineDerivation*>(insert.derivation().get()),
+                                           static_cast<const TimelineDerivation*>(&trimNote)}) {
+        EXPECT_TRUE(note->primary.has_value());
+        EXPECT_TRUE(note->connected.has_value());
+    }
+    const ClipList& now = insert.after().primaryStoryline;
+    ASSERT_EQ(now.size(), n + 1);
+    EXPECT_EQ(now.at(100).id, QStringLiteral("new"));
+    wrong.clear();
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype at = i < 100 ? i : i + 1;
+        if (now.sharesClip(at, was, i) != (i < 100)
+            || now.at(at).timelineStartFrame != was.at(i).timelineStartFrame + (i >= 100 ? 24 : 0))
             wrong.append(i);
     }
     EXPECT_EQ(wrong, QList<qsizetype>());

@@ -5,6 +5,7 @@
 #include "AI/Agent/AgentFixtures.h"
 #include "AI/Pacing/PacingTightening.h"
 #include "Core/Engine/Audio/SilenceScan.h"
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/Timeline/DeleteClipCommand.h"
 #include "Core/Engine/Timeline/TimelineEngine.h"
 #include "Core/Engine/Timeline/TrimClipCommand.h"
@@ -241,6 +242,94 @@ TEST(LengthAfterEdit, TheLengthMovesWithTheContentsEndOnlyWhenItMovesEarlier)
                                   c.endAfter ? QList<Clip>{clip(QStringLiteral("a"), 0, c.endAfter)} : QList<Clip>{});
         after.durationFrames = c.storedAfter;
         EXPECT_EQ(TimelineEngine::lengthAfterEdit(before, after), c.expected);
+    }
+}
+
+/// The length after an edit as the content's ends of the two whole timelines give it.
+qint64 lengthFromWholeTimelines(const Timeline& before, const Timeline& after)
+{
+    const qint64 endBefore = TimelineEngine::contentEndFrame(before);
+    const qint64 endAfter = TimelineEngine::contentEndFrame(after);
+    if (endAfter >= endBefore)
+        return after.durationFrames;
+    return std::min(after.durationFrames, endAfter + std::max<qint64>(0, before.durationFrames - endBefore));
+}
+
+TEST(LengthAfterEdit, EditsThatShareClipsWithTheTimelineBeforeGiveWhatTheWholeTimelinesGive)
+{
+    // Forty clips with children, a marker past the storyline and room past the
+    // content; each edit shares what it left in place with it.
+    QList<Clip> storyline;
+    QList<Clip> children;
+    qint64 at = 0;
+    for (int i = 0; i < 40; ++i) {
+        storyline.append(clip(QStringLiteral("c%1").arg(i), at, 30 + i % 5));
+        if (i % 4 == 0)
+            children.append(connected(QStringLiteral("k%1").arg(i), at + 3, 10, QStringLiteral("c%1").arg(i)));
+        at += 30 + i % 5;
+    }
+    children.append(connected(QStringLiteral("late"), at + 50, 20, QStringLiteral("c39")));
+    Timeline base = timeline(QStringLiteral("T"), storyline, children);
+    Marker marker;
+    marker.id = QStringLiteral("m");
+    marker.frame = at + 100;
+    base.markers.append(marker);
+    base.durationFrames = at + 200;
+    Timeline bare = base;
+    bare.connectedClips = ClipList();
+    bare.markers.clear();
+    bare.durationFrames = at;
+
+    const auto last = [](const Timeline& t) { return t.primaryStoryline.last(); };
+    const std::pair<const char*, std::function<Timeline(const Timeline&)>> edits[] = {
+        {"ripple trim of the last clip",
+         [&](const Timeline& t) {
+             return TimelineEngine::trimClip(last(t).id, TimelineTrimEdge::end, frames::endOf(last(t)) - 9, t, true);
+         }},
+        {"ripple trim of the first clip",
+         [](const Timeline& t) {
+             return TimelineEngine::trimClip(QStringLiteral("c0"), TimelineTrimEdge::end, 10, t, true);
+         }},
+        {"longer last clip",
+         [&](const Timeline& t) {
+             return TimelineEngine::trimClip(last(t).id, TimelineTrimEdge::end, frames::endOf(last(t)) + 500, t, false);
+         }},
+        {"delete of the last clip",
+         [&](const Timeline& t) {
+             return TimelineEngine::deleteClips({last(t).id}, t, TimelineEditMode::constrained);
+         }},
+        {"delete in the middle",
+         [](const Timeline& t) {
+             return TimelineEngine::deleteClips({QStringLiteral("c17")}, t, TimelineEditMode::constrained);
+         }},
+        {"delete of the late child",
+         [](const Timeline& t) {
+             return TimelineEngine::deleteClips({QStringLiteral("late")}, t, TimelineEditMode::constrained);
+         }},
+        {"marker gone",
+         [](const Timeline& t) {
+             Timeline after = t;
+             after.markers.clear();
+             return after;
+         }},
+        {"blade", [](const Timeline& t) { return TimelineEngine::bladeClip(QStringLiteral("c20"), 5, t); }},
+        {"another timeline",
+         [](const Timeline&) { return timeline(QStringLiteral("T"), {clip(QStringLiteral("x"), 0, 12)}); }},
+        {"emptied",
+         [](const Timeline& t) {
+             Timeline after = t;
+             after.primaryStoryline = ClipList();
+             after.connectedClips = ClipList();
+             after.markers.clear();
+             return after;
+         }},
+    };
+    for (const Timeline& before : {base, bare}) {
+        for (const auto& [what, edit] : edits) {
+            SCOPED_TRACE(testing::Message() << what << (before.markers.isEmpty() ? ", bare" : ""));
+            const Timeline after = edit(before);
+            EXPECT_EQ(TimelineEngine::lengthAfterEdit(before, after), lengthFromWholeTimelines(before, after));
+        }
     }
 }
 
