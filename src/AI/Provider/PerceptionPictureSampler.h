@@ -166,8 +166,8 @@ private:
     std::optional<qint64> giveUp(const Pass& pass, std::vector<Seen>& seen, ClipsAtSourceFrame& sweep,
                                  qint64 frame) const;
     void record(const Pass& pass, std::vector<Seen>& seen, ClipsAtSourceFrame& sweep, qint64 frame,
-                const FrameSignature& signature,
-                const Request& timing, const std::optional<QImage>& image, const std::shared_ptr<void>& keepAlive);
+                const FrameSignature& signature, const Request& timing, const std::optional<QImage>& image,
+                const std::shared_ptr<void>& keepAlive);
     void keepCuts(const Pass& pass, std::vector<Seen>& seen);
     /// Where to cut `pass` into pieces that decode about as much each: the first
     /// frame of each piece after the first, each at a key frame, every piece worth a

@@ -89,7 +89,8 @@ TEST(PerceptionSamplerClipLookup, FindsTheClipsTheScanOfEveryClipFindsInEveryLay
         std::vector<qint64> frames;
     } walks[] = {
         {"every frame", {}},
-        {"giving up twice", {0, 1, 2, 3, 4, 5, 11, 12, 13, kGiveUp, 14, 15, 16, 20, 25, 26, kGiveUp, 27, 40, 85, 96, 97}},
+        {"giving up twice",
+         {0, 1, 2, 3, 4, 5, 11, 12, 13, kGiveUp, 14, 15, 16, 20, 25, 26, kGiveUp, 27, 40, 85, 96, 97}},
         {"going back", {30, 5, 5, 6, 60, 59, 100, -20, 200, 12}},
     };
     for (const auto& l : layouts) {

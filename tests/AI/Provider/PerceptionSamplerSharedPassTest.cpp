@@ -170,7 +170,8 @@ TEST(PerceptionSamplerSharedPass, EachClipOfOneFileMeasuresAsItDoesReadAlone)
         const Sampled together = sampled(l.clips, path);
         for (qsizetype i = 0; i < l.clips.size(); ++i) {
             const Clip& c = l.clips[i];
-            SCOPED_TRACE(testing::Message() << "clip " << i << " at " << c.sourceInFrame << " for " << c.durationFrames);
+            SCOPED_TRACE(testing::Message()
+                         << "clip " << i << " at " << c.sourceInFrame << " for " << c.durationFrames);
             // The file's own cuts that lie inside the clip, past its first frame.
             QList<qint64> inside;
             for (const qint64 cut : {qint64(40), qint64(80)})
