@@ -317,27 +317,33 @@ std::vector<PerceptionPictureSampler::Seen> PerceptionPictureSampler::seenOf(con
     return seen;
 }
 
-bool PerceptionPictureSampler::owns(const Seen& s, qint64 frame) const
+ClipsAtSourceFrame PerceptionPictureSampler::sweepOf(const std::vector<Seen>& seen) const
 {
-    const Clip& c = m_clips.at(s.clip);
-    return !s.givenUp && frame >= c.sourceInFrame && frame < frames::plus(c.sourceInFrame, c.durationFrames);
+    std::vector<std::pair<qint64, qint64>> ranges;
+    ranges.reserve(seen.size());
+    for (const Seen& s : seen) {
+        const Clip& c = m_clips.at(s.clip);
+        ranges.emplace_back(c.sourceInFrame, frames::plus(c.sourceInFrame, c.durationFrames));
+    }
+    return ClipsAtSourceFrame(std::move(ranges));
 }
 
 // The clips showing `frame`; past the pass's own end only those running on.
 PerceptionPictureSampler::Shown PerceptionPictureSampler::shownAt(const Pass& pass, const std::vector<Seen>& seen,
-                                                                  qint64 frame) const
+                                                                  ClipsAtSourceFrame& sweep, qint64 frame) const
 {
     const bool owned = frame < pass.to;
     Shown shown;
-    for (const Seen& s : seen) {
-        const Clip& c = m_clips.at(s.clip);
-        if (owns(s, frame) && (owned || c.sourceInFrame < pass.to)) {
+    for (const qsizetype i : sweep.at(frame)) {
+        const Seen& s = seen[size_t(i)];
+        if (owned || m_clips.at(s.clip).sourceInFrame < pass.to) {
             shown.any = true;
             shown.picture = shown.picture || (owned && s.samples[2] == frame);
-        } else if (owned && c.sourceInFrame > frame && c.sourceInFrame < pass.to) {
-            shown.next = std::min(shown.next, c.sourceInFrame);
         }
     }
+    if (owned)
+        if (const std::optional<qint64> next = sweep.nextStartAfter(frame); next && *next < pass.to)
+            shown.next = *next;
     return shown;
 }
 
@@ -345,10 +351,11 @@ void PerceptionPictureSampler::scanFrames(const Pass& pass, PerceptionFrameReade
                                           const std::shared_ptr<void>& keepAlive)
 {
     PictureCells cells;
+    ClipsAtSourceFrame sweep = sweepOf(seen);
     qint64 frame = pass.from;
     int failures = 0;
     while (reader && frame < pass.contextTo && !m_context.cancelled()) {
-        const Shown shown = shownAt(pass, seen, frame);
+        const Shown shown = shownAt(pass, seen, sweep, frame);
         if (!shown.any) {
             // No clip shows it: on to the next clip's first frame.
             if (shown.next == std::numeric_limits<qint64>::max() || shown.next >= pass.contextTo)
@@ -373,7 +380,7 @@ void PerceptionPictureSampler::scanFrames(const Pass& pass, PerceptionFrameReade
             // A file shorter than its clips say: past a second or two of frames that
             // do not decode, the clips showing them are given up.
             if (++failures >= std::max(60, int(2 * m_fps))) {
-                const std::optional<qint64> after = giveUp(pass, seen, frame);
+                const std::optional<qint64> after = giveUp(pass, seen, sweep, frame);
                 if (!after)
                     break;
                 failures = 0;
@@ -385,38 +392,36 @@ void PerceptionPictureSampler::scanFrames(const Pass& pass, PerceptionFrameReade
         }
         failures = 0;
         const Request timing{0, Role::middle, request.seconds, request.earliest, request.latest};
-        record(pass, seen, frame, FrameSignature::of(cells), timing, image, keepAlive);
+        record(pass, seen, sweep, frame, FrameSignature::of(cells), timing, image, keepAlive);
         ++frame;
     }
 }
 
-std::optional<qint64> PerceptionPictureSampler::giveUp(const Pass& pass, std::vector<Seen>& seen, qint64 frame) const
+std::optional<qint64> PerceptionPictureSampler::giveUp(const Pass& pass, std::vector<Seen>& seen,
+                                                       ClipsAtSourceFrame& sweep, qint64 frame) const
 {
-    for (Seen& s : seen)
-        if (owns(s, frame))
-            s.givenUp = true;
-    qint64 after = std::numeric_limits<qint64>::max();
-    for (const Seen& s : seen) {
-        const Clip& c = m_clips.at(s.clip);
-        if (c.sourceInFrame > frame && c.sourceInFrame < pass.to)
-            after = std::min(after, c.sourceInFrame);
+    const std::vector<qsizetype> showing = sweep.at(frame);
+    for (const qsizetype i : showing) {
+        seen[size_t(i)].givenUp = true;
+        sweep.drop(i);
     }
-    if (after == std::numeric_limits<qint64>::max())
+    const std::optional<qint64> after = sweep.nextStartAfter(frame);
+    if (!after || *after >= pass.to)
         return std::nullopt;
     return after;
 }
 
 // The measured frame to each clip showing it: its detector, its look, and the
 // samples taken at it.
-void PerceptionPictureSampler::record(const Pass& pass, std::vector<Seen>& seen, qint64 frame,
-                                      const FrameSignature& signature, const Request& timing,
+void PerceptionPictureSampler::record(const Pass& pass, std::vector<Seen>& seen, ClipsAtSourceFrame& sweep,
+                                      qint64 frame, const FrameSignature& signature, const Request& timing,
                                       const std::optional<QImage>& image, const std::shared_ptr<void>& keepAlive)
 {
     const bool owned = frame < pass.to;
     const LumaWarmth look = averageLuminanceAndWarmth(signature);
-    for (Seen& s : seen) {
-        const Clip& c = m_clips.at(s.clip);
-        if (!owns(s, frame) || (!owned && c.sourceInFrame >= pass.to))
+    for (const qsizetype i : sweep.at(frame)) {
+        Seen& s = seen[size_t(i)];
+        if (!owned && m_clips.at(s.clip).sourceInFrame >= pass.to)
             continue;
         s.detector.push(frame, signature);
         if (!owned)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AI/Provider/ClipsAtSourceFrame.h"
 #include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include <QList>
@@ -156,14 +157,17 @@ private:
     /// the rest to the readers.
     void divide(Pass& pass, const PerceptionFrameReader& reader, const std::shared_ptr<void>& keepAlive);
     std::vector<Seen> seenOf(const Pass& pass) const;
-    bool owns(const Seen& s, qint64 frame) const;
-    Shown shownAt(const Pass& pass, const std::vector<Seen>& seen, qint64 frame) const;
+    /// Which of `seen` show each frame, for the pass's frames in rising order.
+    ClipsAtSourceFrame sweepOf(const std::vector<Seen>& seen) const;
+    Shown shownAt(const Pass& pass, const std::vector<Seen>& seen, ClipsAtSourceFrame& sweep, qint64 frame) const;
     void scanFrames(const Pass& pass, PerceptionFrameReader* reader, std::vector<Seen>& seen,
                     const std::shared_ptr<void>& keepAlive);
     /// Gives up the clips showing `frame`; the next clip's first frame to go on from.
-    std::optional<qint64> giveUp(const Pass& pass, std::vector<Seen>& seen, qint64 frame) const;
-    void record(const Pass& pass, std::vector<Seen>& seen, qint64 frame, const FrameSignature& signature,
-                const Request& timing, const std::optional<QImage>& image, const std::shared_ptr<void>& keepAlive);
+    std::optional<qint64> giveUp(const Pass& pass, std::vector<Seen>& seen, ClipsAtSourceFrame& sweep,
+                                 qint64 frame) const;
+    void record(const Pass& pass, std::vector<Seen>& seen, ClipsAtSourceFrame& sweep, qint64 frame,
+                const FrameSignature& signature, const Request& timing, const std::optional<QImage>& image,
+                const std::shared_ptr<void>& keepAlive);
     void keepCuts(const Pass& pass, std::vector<Seen>& seen);
     /// Where to cut `pass` into pieces that decode about as much each: the first
     /// frame of each piece after the first, each at a key frame, every piece worth a
