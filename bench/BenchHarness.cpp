@@ -638,16 +638,21 @@ double Tool::medianUser() const
     return medianOf(runs, &Run::userSeconds);
 }
 
+double systemSeconds(const Run& run)
+{
+    return std::max(0.0, run.cpuSeconds - run.userSeconds);
+}
+
 double kernelShare(const Run& run)
 {
-    return run.cpuSeconds > 0 ? std::clamp((run.cpuSeconds - run.userSeconds) / run.cpuSeconds, 0.0, 1.0) : 0.0;
+    return run.cpuSeconds > 0 ? std::clamp(systemSeconds(run) / run.cpuSeconds, 0.0, 1.0) : 0.0;
 }
 
 double Tool::medianSystem() const
 {
     std::vector<double> v;
     for (const Run& r : runs)
-        v.push_back(std::max(0.0, r.cpuSeconds - r.userSeconds));
+        v.push_back(systemSeconds(r));
     return median(v);
 }
 
@@ -757,9 +762,9 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
                                          .arg(theirs > 0 ? QString::number(kernelShare(a) / theirs, 'f', 3)
                                                          : QStringLiteral("-"))
                                          .arg(a.userSeconds, 0, 'f', 2)
-                                         .arg(a.cpuSeconds - a.userSeconds, 0, 'f', 2)
+                                         .arg(systemSeconds(a), 0, 'f', 2)
                                          .arg(b.userSeconds, 0, 'f', 2)
-                                         .arg(b.cpuSeconds - b.userSeconds, 0, 'f', 2);
+                                         .arg(systemSeconds(b), 0, 'f', 2);
                 }
                 line(QStringLiteral("   vs %1: kernel share ratio by round (user+system) %2")
                          .arg(p.name, kernelByRound.join(QStringLiteral(", "))));

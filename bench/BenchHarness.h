@@ -48,6 +48,10 @@ struct Run {
     double compactionStalls = 0;
 };
 
+/// The system seconds of `run`: its CPU less its user time, never below 0 (the two
+/// are read from clocks of different grain, so a run that made no system call can
+/// come out a hair under its user time).
+double systemSeconds(const Run& run);
 /// The share of `run`'s CPU time spent in the kernel (system ÷ user + system); 0
 /// for a run that took no CPU.
 double kernelShare(const Run& run);
