@@ -30,6 +30,45 @@ Clip trimmed(const Clip& clip, TimelineTrimEdge edge, qint64 toFrame)
     return result;
 }
 
+namespace {
+
+// `result` with the storyline a trim built: packed where the walk did not find it so
+// (`packedEnd` is the end of a storyline it found packed), the connected clips
+// following their parents (packing moved the later clips, and a trimmed start),
+// and the caller's note of how both lists were built completed.
+Timeline withTrimmedStoryline(const Timeline& timeline, Timeline result, ClipList clips,
+                              std::optional<qint64> packedEnd, std::vector<qint64> wasStarts,
+                              std::optional<ClipListDerivation> built, TimelineDerivation* derivation)
+{
+    qint64 storylineEnd = 0;
+    if (packedEnd)
+        storylineEnd = clips.isEmpty() ? 0 : *packedEnd;
+    else
+        clips = constrainedPrimaryStoryline(std::move(clips), storylineEnd);
+    result.primaryStoryline = std::move(clips);
+    std::optional<ClipListDerivation> children;
+    if (derivation) {
+        // Packing builds a list of its own, which the note does not tell of.
+        if (packedEnd) {
+            built->base = timeline.primaryStoryline;
+            built->result = result.primaryStoryline;
+            derivation->primary = std::move(built);
+        }
+        children.emplace();
+    }
+    result = followParents(timeline, std::move(result), std::move(wasStarts), children ? &*children : nullptr);
+    if (children) {
+        children->base = timeline.connectedClips;
+        children->result = result.connectedClips;
+        derivation->connected = std::move(children);
+    }
+    // The children moved; the storyline did not change since it was packed.
+    result.durationFrames = timelineDurationFrames(result, storylineEnd);
+    return result;
+}
+
+} // namespace
+
 Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple,
                   TimelineDerivation* derivation)
 {
@@ -124,32 +163,9 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
             shifting = false;
             walk();
         }
-        qint64 storylineEnd = 0;
-        if (packed)
-            storylineEnd = clips.isEmpty() ? 0 : largest;
-        else
-            clips = constrainedPrimaryStoryline(std::move(clips), storylineEnd);
-        result.primaryStoryline = std::move(clips);
-        std::optional<ClipListDerivation> children;
-        if (derivation) {
-            // Packing builds a list of its own, which the note does not tell of.
-            if (packed) {
-                built->base = was;
-                built->result = result.primaryStoryline;
-                derivation->primary = std::move(built);
-            }
-            children.emplace();
-        }
-        // Packing moved the later clips (and a trimmed start): children follow.
-        result = followParents(timeline, std::move(result), std::move(wasStarts), children ? &*children : nullptr);
-        if (children) {
-            children->base = timeline.connectedClips;
-            children->result = result.connectedClips;
-            derivation->connected = std::move(children);
-        }
-        // The children moved; the storyline did not change since it was packed.
-        result.durationFrames = timelineDurationFrames(result, storylineEnd);
-        return result;
+        return withTrimmedStoryline(timeline, std::move(result), std::move(clips),
+                                    packed ? std::optional(largest) : std::nullopt, std::move(wasStarts),
+                                    std::move(built), derivation);
     }
     if (const qsizetype j = indexOfClip(timeline.connectedClips, clipID); j >= 0)
         result.connectedClips.replace(j, trimmed(timeline.connectedClips.at(j), edge, toFrame));
