@@ -20,6 +20,7 @@
 #include "EditorLayoutTestFixture.h"
 #include "Export/ExportDestination.h"
 #include "Platform/Foundation/FutureThen.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/OffThreadRelease.h"
 #include "TimelineCanvas/ClipContextMenu.h"
 
@@ -215,8 +216,14 @@ TEST_F(TwoSessionsInOneProcess, ACompoundAndAnExportThenEveryClipMenuEditOnAnoth
         exportTo(dir->filePath(u"harbour.mp4"_s), wrap->timelineStartFrame);
     }
     closeEditor();
-    // Whatever the first session queued has run, and its memory went with it.
+    // Whatever the first session queued has run, and its memory went with it: its
+    // steps in the crash-safe log, and the checkpoint its export recorded, written on
+    // the project history's own queue (its job lets go of the timeline when its end
+    // is delivered here).
     CrashSafeUndoLog::flush();
+    JobRegistry::serial(QStringLiteral("project-history")).waitForIdle();
+    FutureThen::settleContinuations();
+    QCoreApplication::processEvents();
     OffThreadRelease::waitForReleased();
     EXPECT_EQ(ClipList::liveNodeBytes(), clipsBefore);
 
