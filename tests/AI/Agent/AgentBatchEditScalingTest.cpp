@@ -10,10 +10,9 @@
 
 #include "Core/Models/Effects/EffectTypeName.h"
 #include "support/MediaFixtures.h"
+#include "support/ThreadCpu.h"
 
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,20 +24,14 @@ using namespace oryn::test;
 
 namespace {
 
-qint64 threadCpuNanos()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
 constexpr qint64 kClipFrames = 90;
 constexpr qint64 kGrowth = 10;
 // Linear work grows ten times, more where the larger timeline misses the caches
-// (10 to 24 times measured); a step per place grows by the square (42 to 44 times
-// measured here, the fixed costs of a run included) and tells the timeline it
-// changed once per place.
-constexpr double kMostGrowth = 3.5 * double(kGrowth);
+// (10 to 24 times measured, and 39 once beside a whole build on every core). A
+// step per place grows by the square and tells the timeline it changed once per
+// place: that count, which no load moves, is what tells the two apart; the CPU
+// bound only holds the cost from growing by the square (a hundred times).
+constexpr double kMostGrowth = 5.0 * double(kGrowth);
 
 class AgentBatchEditScaling : public AgentTest {
 protected:
@@ -119,6 +112,7 @@ protected:
             const QMetaObject::Connection counting =
                 QObject::connect(store.get(), &EditorStore::timelineChanged, store.get(),
                                  [&changes](const QString&, const TimelineChange&) { ++changes; });
+            releaseFreeHeap();
             const qint64 started = threadCpuNanos();
             const AIEditResult result = run(intentOf(QStringLiteral("Batch"), payload));
             least.cpuNanos = std::min(least.cpuNanos, threadCpuNanos() - started);
