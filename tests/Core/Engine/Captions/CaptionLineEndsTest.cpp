@@ -101,17 +101,8 @@ QByteArray withLineEnds(const QByteArray& lf, Ends ends)
     return out;
 }
 
-struct Reading {
-    std::expected<QList<CaptionCue>, CaptionFileError> cues;
-    CaptionReadNotes notes;
-};
-
-Reading readAs(const QByteArray& bytes, const QString& extension)
-{
-    Reading reading{{}, {}};
-    reading.cues = CaptionFileReader::parse(bytes, extension, nullptr, &reading.notes);
-    return reading;
-}
+using test::CaptionReading;
+using test::readCaptionsAs;
 
 // The rule itself, as the readers' shared splitter applies it: a table of runs, and
 // every run of up to six bytes against the rule's count.
@@ -150,12 +141,12 @@ TEST(CaptionLineEnds, EveryReaderReadsEveryMixOfCrAndLfByTheRule)
     for (const QString& extension : CaptionFileReader::extensions()) {
         SCOPED_TRACE(extension.toStdString());
         const QByteArray lf = test::captionSampleOf(CaptionFileReader::kindOf(extension), {}).toUtf8();
-        const Reading sample = readAs(lf, extension);
+        const CaptionReading sample = readCaptionsAs(lf, extension);
         ASSERT_TRUE(sample.cues.has_value());
         ASSERT_GE(sample.cues->size(), 2) << "a sample of fewer than two captions";
 
-        const auto expectSame = [&](const QByteArray& file, const Reading& expected, const std::string& what) {
-            const Reading read = readAs(file, extension);
+        const auto expectSame = [&](const QByteArray& file, const CaptionReading& expected, const std::string& what) {
+            const CaptionReading read = readCaptionsAs(file, extension);
             ASSERT_TRUE(read.cues.has_value()) << what;
             EXPECT_EQ(*read.cues, *expected.cues) << what;
             EXPECT_EQ(read.notes, expected.notes) << what;
@@ -163,7 +154,7 @@ TEST(CaptionLineEnds, EveryReaderReadsEveryMixOfCrAndLfByTheRule)
         // Every line end written as one run.
         for (const QByteArray& run : runs) {
             const QByteArray file = withLineEnds(lf, [&](int) { return run; });
-            const Reading byTheRule = readAs(withLfByTheRule(file), extension);
+            const CaptionReading byTheRule = readCaptionsAs(withLfByTheRule(file), extension);
             expectSame(file, byTheRule, "every line end " + shown(run));
             if (lineEndsByTheRule(run) == 1)
                 expectSame(file, sample, "every line end " + shown(run));
@@ -173,7 +164,7 @@ TEST(CaptionLineEnds, EveryReaderReadsEveryMixOfCrAndLfByTheRule)
             for (const QByteArray& second : forms) {
                 const QByteArray file = withLineEnds(lf, [&](int line) { return line % 2 == 0 ? first : second; });
                 const std::string what = "line ends " + shown(first) + "and " + shown(second) + "in turn";
-                expectSame(file, readAs(withLfByTheRule(file), extension), what);
+                expectSame(file, readCaptionsAs(withLfByTheRule(file), extension), what);
                 // A lone CR before LF or CR LF is CR LF or CR CR LF itself: one line end.
                 const auto merges = [](const QByteArray& a, const QByteArray& b) {
                     return a == "\r" && (b == "\n" || b == "\r\n");

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <expected>
 #include <limits>
 
 namespace oryn::test {
@@ -124,6 +125,20 @@ inline QList<CaptionRunPlace> captionRunPlaces(const QString& extension)
     qsizetype between = sample.indexOf("\n\n");
     between = between < 0 ? sample.indexOf('\n') + 1 : between + 2;
     return {{"alone", {}, {}}, {"between blocks", sample.left(between), sample.mid(between)}};
+}
+
+/// A caption file read as a reader of the format `extension` names reads it, with
+/// the reader's notes.
+struct CaptionReading {
+    std::expected<QList<CaptionCue>, CaptionFileError> cues;
+    CaptionReadNotes notes;
+};
+
+inline CaptionReading readCaptionsAs(const QByteArray& bytes, const QString& extension)
+{
+    CaptionReading reading{{}, {}};
+    reading.cues = CaptionFileReader::parse(bytes, extension, nullptr, &reading.notes);
+    return reading;
 }
 
 } // namespace oryn::test

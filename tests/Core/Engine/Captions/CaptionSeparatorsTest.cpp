@@ -22,17 +22,8 @@
 namespace oryn {
 namespace {
 
-struct Reading {
-    std::expected<QList<CaptionCue>, CaptionFileError> cues;
-    CaptionReadNotes notes;
-};
-
-Reading readAs(const QByteArray& bytes, const QString& extension)
-{
-    Reading reading{{}, {}};
-    reading.cues = CaptionFileReader::parse(bytes, extension, nullptr, &reading.notes);
-    return reading;
-}
+using test::CaptionReading;
+using test::readCaptionsAs;
 
 /// Whole copies of `unit`, as many as fit in `size` bytes (a character is never cut).
 QByteArray unitsOf(const QByteArray& unit, qsizetype size)
@@ -83,10 +74,10 @@ TEST(CaptionSeparators, AByteOrderMarkBeforeAFileIsNoPartOfIt)
     for (const QString& extension : CaptionFileReader::extensions()) {
         SCOPED_TRACE(extension.toStdString());
         const QByteArray sample = test::captionSampleOf(CaptionFileReader::kindOf(extension), {}).toUtf8();
-        const Reading plain = readAs(sample, extension);
+        const CaptionReading plain = readCaptionsAs(sample, extension);
         ASSERT_TRUE(plain.cues.has_value());
         ASSERT_GE(plain.cues->size(), 2);
-        const Reading marked = readAs("\xEF\xBB\xBF" + sample, extension);
+        const CaptionReading marked = readCaptionsAs("\xEF\xBB\xBF" + sample, extension);
         ASSERT_TRUE(marked.cues.has_value());
         EXPECT_EQ(*marked.cues, *plain.cues);
         EXPECT_EQ(marked.notes, plain.notes);
@@ -100,7 +91,7 @@ TEST(CaptionSeparators, EveryReaderReadsTheSameOnManyThreadsAtOnce)
     struct Case {
         QString extension;
         QByteArray file;
-        Reading alone;
+        CaptionReading alone;
     };
     std::vector<Case> cases;
     for (const QString& extension : CaptionFileReader::extensions()) {
@@ -108,7 +99,7 @@ TEST(CaptionSeparators, EveryReaderReadsTheSameOnManyThreadsAtOnce)
         const qsizetype middle = sample.indexOf('\n', sample.size() / 2) + 1;
         for (const Kind& kind : kKinds) {
             const QByteArray file = sample.left(middle) + unitsOf(kind.unit, 4096) + sample.mid(middle);
-            cases.push_back({extension, file, readAs(file, extension)});
+            cases.push_back({extension, file, readCaptionsAs(file, extension)});
         }
     }
     constexpr int kThreads = 8;
@@ -119,7 +110,7 @@ TEST(CaptionSeparators, EveryReaderReadsTheSameOnManyThreadsAtOnce)
             // Each thread starts at another case, so different readers run together.
             for (size_t i = 0; i < cases.size(); ++i) {
                 const Case& c = cases[(i + size_t(t) * 7) % cases.size()];
-                const Reading read = readAs(c.file, c.extension);
+                const CaptionReading read = readCaptionsAs(c.file, c.extension);
                 const bool same = read.cues.has_value() == c.alone.cues.has_value()
                     && (!read.cues || *read.cues == *c.alone.cues) && read.notes == c.alone.notes;
                 if (!same)
