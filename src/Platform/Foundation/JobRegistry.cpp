@@ -263,6 +263,23 @@ void JobRegistry::waitForIdle()
         e.done.waitForFinished();
 }
 
+void JobRegistry::waitForIdleEverywhere()
+{
+    // The futures are copied under the locks and waited on outside them: a job may
+    // make or destroy a registry of its own as it ends.
+    std::vector<QFuture<void>> done;
+    {
+        std::lock_guard lock(liveRegistries().mutex);
+        for (JobRegistry* registry : liveRegistries().all) {
+            std::lock_guard jobs(registry->d->mutex);
+            for (const State::Entry& e : registry->d->jobs)
+                done.push_back(e.done);
+        }
+    }
+    for (QFuture<void>& f : done)
+        f.waitForFinished();
+}
+
 void JobRegistry::shutdown()
 {
     std::vector<State::Entry> jobs;

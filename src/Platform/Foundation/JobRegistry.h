@@ -104,6 +104,9 @@ public:
     /// Waits until every job started so far has returned. Blocks: for tests, tools
     /// and the shutdown path, never for the GUI thread of a running application.
     void waitForIdle();
+    /// waitForIdle on every registry of the process, serial queues included: for a
+    /// test that counts what a closed session's work held once all of it has run.
+    static void waitForIdleEverywhere();
 
     /// Cancels every job and waits for each to return. Idempotent.
     void shutdown();

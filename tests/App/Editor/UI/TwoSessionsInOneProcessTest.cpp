@@ -217,13 +217,15 @@ TEST_F(TwoSessionsInOneProcess, ACompoundAndAnExportThenEveryClipMenuEditOnAnoth
     }
     closeEditor();
     // Whatever the first session queued has run, and its memory went with it: its
-    // steps in the crash-safe log, and the checkpoint its export recorded, written on
-    // the project history's own queue (its job lets go of the timeline when its end
-    // is delivered here).
-    CrashSafeUndoLog::flush();
-    JobRegistry::serial(QStringLiteral("project-history")).waitForIdle();
-    FutureThen::settleContinuations();
-    QCoreApplication::processEvents();
+    // steps in the crash-safe log, and the work its edits and export started on every
+    // queue of the process (the checkpoint the export recorded, the analyses), whose
+    // jobs let go of their timelines when their ends are delivered here.
+    for (int round = 0; round < 3; ++round) {
+        CrashSafeUndoLog::flush();
+        JobRegistry::waitForIdleEverywhere();
+        FutureThen::settleContinuations();
+        QCoreApplication::processEvents();
+    }
     OffThreadRelease::waitForReleased();
     EXPECT_EQ(ClipList::liveNodeBytes(), clipsBefore);
 
