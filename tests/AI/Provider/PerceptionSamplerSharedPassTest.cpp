@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <sstream>
 #include <string>
@@ -113,7 +114,8 @@ Sampled sampled(const QList<Clip>& clips, const QString& path)
         const std::shared_ptr<void> keepAlive(nullptr, [&released](void*) { released.set_value(); });
         sampler->start(keepAlive);
     }
-    done.wait();
+    // The sampler lets go of its keep-alive when its pass has ended.
+    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(test::kHangBoundMs)), std::future_status::ready);
     Sampled s;
     const std::vector<ClipCuts> cuts = sampler->cuts();
     for (size_t i = 0; i < size_t(clips.size()); ++i) {

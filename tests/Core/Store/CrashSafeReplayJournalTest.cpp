@@ -5,6 +5,7 @@
 
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -256,7 +258,9 @@ TEST_F(CrashSafeReplayJournal, AStepMadeRightAfterASaveWhileTheQueueIsBehindIsKe
     const Timeline a = longTimeline(QStringLiteral("A"), 30);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    JobRegistry::serial(QStringLiteral("oryn.undo.log")).start([released](JobContext&) { released.wait(); });
+    JobRegistry::serial(QStringLiteral("oryn.undo.log")).start([released](JobContext&) {
+        released.wait_for(std::chrono::milliseconds(test::kHangBoundMs));
+    });
     CrashSafeUndoLog::appendStep(kProject, QStringLiteral("A"), a); // saved below
     CrashSafeUndoLog::markSaved(kProject);
     const Timeline after = trimmed(a, 4, 3);
